@@ -1,0 +1,53 @@
+#include "Application.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QWidget>
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TApplication::ShowException(const QString& message) {
+    if (display_) {
+        display_(message);
+        return;
+    }
+    QMessageBox::critical(activeWindow(), QStringLiteral("Tarnel Control Panel"), message);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+    return false;
+}
+
+int RunPanel(TApplication& app, const std::function<std::unique_ptr<QWidget>()>& createWindow) {
+    try {
+        std::unique_ptr<QWidget> window = createWindow();
+        window->show();
+        app.exec();
+    } catch (const std::exception& e) {
+        app.ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        app.ShowException(QString());
+    }
+    return 0;
+}
+
+void ApplyPanelLook(QApplication& app) {
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        app.setStyle(fusion);
+    }
+    // The layout was designed for an 8-point (11-pixel) "MS Sans Serif".
+    // Liberation Sans is the closest metric-compatible sans-serif we ship.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    app.setFont(font);
+}

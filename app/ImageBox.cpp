@@ -1,0 +1,73 @@
+#include "ImageBox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
+
+QImage& ImageBox::picture() {
+    if (picture_.isNull() || picture_.size() != size()) {
+        QImage fresh(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        fresh.fill(palette().color(QPalette::Window));
+        if (!picture_.isNull()) {
+            QPainter p(&fresh);
+            p.drawImage(0, 0, picture_);
+        }
+        picture_ = fresh;
+    }
+    return picture_;
+}
+
+void ImageBox::setPicture(const QImage& image) {
+    picture_ = image.convertToFormat(QImage::Format_RGB32);
+    update();
+}
+
+void ImageBox::drawAt00(const QImage& image) {
+    QImage& surface = picture();
+    QPainter p(&surface);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, image);
+    p.end();
+    update();
+}
+
+void ImageBox::setTransparent(bool on) {
+    transparent_ = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
+    update();
+}
+
+QSize ImageBox::sizeHint() const {
+    return picture_.isNull() ? QSize(16, 16) : picture_.size();
+}
+
+void ImageBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+}
+
+void ImageBox::paintEvent(QPaintEvent* event) {
+    if (picture_.isNull()) {
+        return;
+    }
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    p.drawImage(0, 0, ShownPicture(picture_, transparent_));
+}
+
+QImage ShownPicture(const QImage& picture, bool transparent) {
+    if (!transparent || picture.isNull()) {
+        return picture;
+    }
+    QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            if ((line[x] | 0xFF000000u) == key) {
+                line[x] = 0;
+            }
+        }
+    }
+    return shown;
+}

@@ -1,0 +1,40 @@
+// An image control with its own drawing surface: it shows a QImage that code
+// draws into and keeps it until the next drawing.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class ImageBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageBox(QWidget* parent = nullptr);
+
+    // The drawing surface, the size of the control once first used.
+    QImage& picture();
+    const QImage& picture() const { return picture_; }
+    void setPicture(const QImage& image);
+    // Draws `image` at (0, 0), replacing what was there, and repaints.
+    void drawAt00(const QImage& image);
+    // Tells the control that its surface was drawn on and must be repainted.
+    void pictureChanged() { update(); }
+
+    // When transparent, pixels with the colour of the picture's bottom-left
+    // pixel let the parent show through.
+    void setTransparent(bool on);
+    bool isTransparent() const { return transparent_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage picture_;
+    bool transparent_ = false;
+};
+
+// The picture as it is shown: with the transparent colour keyed out when the
+// control is transparent.
+QImage ShownPicture(const QImage& picture, bool transparent);

@@ -1,0 +1,48 @@
+#include "Main.h"
+
+#include "Mixer.h"
+#include "ui_Main.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>()) {
+    // 1. Build the window and its controls in their initial states. No
+    //    handler is bound yet, so none runs here.
+    ui_->setupUi(this);
+    move(9, 9);
+    statusLabel_ = new QLabel(QStringLiteral("Disconnected"), ui_->StatusBar1);
+    statusLabel_->setObjectName(QStringLiteral("StatusBar1Text"));
+    ui_->StatusBar1->addWidget(statusLabel_, 1);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(20);
+
+    connectConfiguration();
+    connectTransmitters();
+    connectDeviceButtons();
+    connect(timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    timer1_->start();
+
+    // 2. Double buffering of the servo panel and the stick panels: Qt paints
+    //    every widget through its backing store, so they never flicker.
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+QString TForm1::statusText() const { return statusLabel_->text(); }
+
+void TForm1::setStatusText(const QString& text) { statusLabel_->setText(text); }
+
+std::int16_t MixServoOutput(int slot) {
+    const bool tx1On = Form1 != nullptr && Form1->ui()->TX1_On->isChecked();
+    const bool tx2On = Form1 != nullptr && Form1->ui()->TX2_On->isChecked();
+    return MixServoOutput(slot, tx1On, tx2On);
+}

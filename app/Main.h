@@ -1,0 +1,99 @@
+// The main window of the panel: every control of the layout, and the handlers
+// of every area (transmitters, configuration, diagram, mix display, servo
+// refresh, device buttons), each area in its own file under panel/.
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTimer;
+class ImageBox;
+class StickPanel;
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    // The generated control tree; controls are reached by their names.
+    Ui::TForm1* ui() const { return ui_.get(); }
+
+    // The one simple text of StatusBar1.
+    QString statusText() const;
+    void setStatusText(const QString& text);
+    QLabel* statusLabel() const { return statusLabel_; }
+
+    // --- Configuration controls and their common handler (panel/Configuration.cpp)
+    void GamingRadioClick();
+    void TrainingRadioClick();
+    void GainChanRevClick();
+    void RXGainChange();
+    void Redraw();
+    void SetConfigToFlashConfig();
+
+    // --- Signal-flow diagram (panel/Diagram.cpp)
+    void DrawArrowTip(int x, int y, int s);
+    void DrawArrow(int stemX, int topY, int tipX, int rowY);
+    void DrawRightArrow(int baseX, int y, int tipX);
+    void DrawLeftArrow(int baseX, int y, int tipX);
+    void DrawDownArrow(int x, int topY, int tipY);
+
+    // --- Mix percentage display (panel/MixDisplay.cpp)
+    void ShowMixPercentage();
+
+    // --- Servo refresh (panel/ServoDisplay.cpp)
+    void Timer1Timer();
+    void RefreshServoDisplay();
+    QTimer* Timer1() const { return timer1_; }
+    // ImageList1: the 101 servo pictures.
+    const std::vector<QPixmap>& ImageList1() const { return imageList1_; }
+
+    // --- Transmitter simulation (panel/Transmitters.cpp)
+    void StickMouseDown(int index, int x, int y);
+    void StickMouseMove(int index, int x, int y);
+    void StickMouseUp(int index, int x, int y);
+    void SpringTX1Click();
+    void SpringTX2Click();
+    void TX1_Aux1Change();
+    void TX1_Aux2Change();
+    void TX2_Aux1Change();
+    void TX1_GearClick();
+    void TX2_GearClick();
+    void TX1_OnClick();
+    void TX2_OnClick();
+
+    // --- Device buttons (panel/DeviceButtons.cpp)
+    void ProgramClick();
+    void ReadDeviceButtonClick();
+    void endServoButtonClick();
+
+private:
+    // Each area binds the events of its controls; the constructor calls these
+    // once the initial states are in place, so no handler runs while the
+    // window is built.
+    void connectConfiguration();
+    void connectTransmitters();
+    void connectDeviceButtons();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    QLabel* statusLabel_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    std::vector<QPixmap> imageList1_;
+};
+
+// The process-wide reference to the main window, valid from its creation to
+// the end of the program.
+extern TForm1* Form1;
+
+// The mixer with the On states read from the window's TX1_On and TX2_On.
+std::int16_t MixServoOutput(int slot);

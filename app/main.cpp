@@ -1,0 +1,12 @@
+#include "Application.h"
+#include "Main.h"
+
+int main(int argc, char** argv) {
+    TApplication app(argc, argv);
+    ApplyPanelLook(app);
+    return RunPanel(app, [] {
+        auto window = std::make_unique<TForm1>();
+        Form1 = window.get();
+        return std::unique_ptr<QWidget>(std::move(window));
+    });
+}

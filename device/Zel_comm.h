@@ -1,0 +1,2 @@
+// NOT YET BUILT: the device link is being written.
+#pragma once

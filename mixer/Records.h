@@ -1,0 +1,124 @@
+// The records through which every part of the panel meets: channel numbering,
+// the two simulated transmitters, the device configuration, the servo outputs
+// and the stick drag state. Each exists once, with static lifetime, and holds
+// its initial value from program load on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+// Numbering of a transmitter's seven channels: index of the channel arrays,
+// bit number of OverrideMask and value of the gain channel.
+enum ChannelIndex : int {
+    ChThrottle = 0,
+    ChAileron = 1,
+    ChElevator = 2,
+    ChRudder = 3,
+    ChGear = 4,
+    ChAux1 = 5,
+    ChAux2 = 6,
+};
+
+inline constexpr int ChannelCount = 7;
+inline constexpr int ServoSlotCount = 6;
+
+// UI position (Alrn, Elev, Thro, Rudd, Gear, AUX1, AUX2) -> ChannelIndex.
+inline constexpr std::array<int, ChannelCount> UiChannelMap{1, 2, 0, 3, 4, 5, 6};
+
+struct Rgb {
+    std::uint8_t r, g, b;
+    friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+// Colour of each channel by UI position.
+inline constexpr std::array<Rgb, ChannelCount> ChannelColors{{
+    {255, 0, 0},   // Alrn  red
+    {128, 0, 0},   // Elev  maroon
+    {255, 0, 255}, // Thro  fuchsia
+    {0, 128, 0},   // Rudd  green
+    {0, 0, 255},   // Gear  blue
+    {0, 255, 255}, // AUX1  aqua
+    {0, 0, 128},   // AUX2  navy
+}};
+
+// Servo slot 0..5 -> ChannelIndex. Slot n is shown in Servo<n+1>Image.
+inline constexpr std::array<int, ServoSlotCount> ServoChannelMap{3, 0, 1, 4, 2, 5};
+
+inline constexpr int ServoCentre = 24000;
+inline constexpr int ServoMin = 16000;
+inline constexpr int ServoMax = 32000;
+
+inline constexpr std::int16_t GearOffValue = -6359;
+inline constexpr std::int16_t GearOnValue = 6359;
+
+using TxChannels = std::array<std::int16_t, ChannelCount>;
+using TServoOutputs = std::array<std::int16_t, ServoSlotCount>;
+using TStickDragFlags = std::array<std::uint8_t, 4>;
+
+// A signed 16-bit field stored little-endian, byte by byte, so the record has
+// the device's layout on any host.
+struct LeInt16 {
+    std::uint8_t lo;
+    std::uint8_t hi;
+
+    constexpr operator std::int16_t() const {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+    constexpr LeInt16& operator=(std::int16_t v) {
+        const auto u = static_cast<std::uint16_t>(v);
+        lo = static_cast<std::uint8_t>(u & 0xFF);
+        hi = static_cast<std::uint8_t>(u >> 8);
+        return *this;
+    }
+};
+
+// The device configuration: exactly the eight bytes that travel to and from
+// the device.
+struct TFlashConfig {
+    std::uint8_t ModeGainChan; // bit 7 set: Gaming; else Training with this gain channel
+    std::int8_t GainDir;       // > 0 normal, otherwise reversed
+    std::int8_t RxGainPct;     // RX gain in percent (Gaming)
+    std::uint8_t OverrideMask; // bit n: channel n follows TX1 alone
+    LeInt16 GainLow;           // gain channel value where TX2 has the whole share
+    LeInt16 GainHigh;          // gain channel value where TX1 has the whole share
+
+    static constexpr std::size_t Size = 8;
+    using Bytes = std::array<std::uint8_t, Size>;
+
+    Bytes bytes() const {
+        Bytes b{};
+        std::memcpy(b.data(), this, Size);
+        return b;
+    }
+    void setBytes(const std::uint8_t* src) { std::memcpy(this, src, Size); }
+    void setBytes(const Bytes& b) { setBytes(b.data()); }
+
+    static TFlashConfig fromBytes(const Bytes& b) {
+        TFlashConfig c{};
+        c.setBytes(b);
+        return c;
+    }
+};
+static_assert(sizeof(TFlashConfig) == TFlashConfig::Size);
+static_assert(alignof(TFlashConfig) == 1);
+
+inline constexpr TFlashConfig::Bytes InitialFlashConfigBytes{0x85, 0x01, 0x50, 0x00,
+                                                             0x29, 0xE7, 0xD7, 0x18};
+
+// The 28-byte block in which the configuration is programmed: the eight
+// record bytes, then twenty zero bytes.
+inline constexpr std::size_t ProgrammingBlockSize = 28;
+using ProgrammingBlock = std::array<std::uint8_t, ProgrammingBlockSize>;
+ProgrammingBlock MakeProgrammingBlock(const TFlashConfig& config);
+
+// The process-wide records.
+extern TFlashConfig FlashConfig;
+extern TxChannels Tx1Channels;
+extern TxChannels Tx2Channels;
+extern TStickDragFlags StickDragFlags;
+extern TServoOutputs ServoOutputs;
+
+// Puts every record back to its initial value. The program never calls this;
+// it lets tests start each case from program-load state.
+void ResetRecords();
