@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Mixer.h"
+#include "ServoPictures.h"
 #include "ui_Main.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(20);
+    imageList1_ = MakeServoPictures();
 
     connectConfiguration();
     connectTransmitters();
@@ -29,6 +31,16 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
 
     // 2. Double buffering of the servo panel and the stick panels: Qt paints
     //    every widget through its backing store, so they never flicker.
+
+    // 3. The configuration pass, the diagram and the mix labels from the
+    //    layout's states.
+    Redraw();
+
+    // 4. Look for the device.
+    ConnectDevice();
+
+    // 5. Show the initial configuration in the controls.
+    SetConfigToFlashConfig();
 }
 
 TForm1::~TForm1() {

@@ -42,6 +42,8 @@ public:
     void SetConfigToFlashConfig();
 
     // --- Signal-flow diagram (panel/Diagram.cpp)
+    // The drawing phase of Redraw: the picture on ConImage and its four labels.
+    void DrawDiagram();
     void DrawArrowTip(int x, int y, int s);
     void DrawArrow(int stemX, int topY, int tipX, int rowY);
     void DrawRightArrow(int baseX, int y, int tipX);
@@ -97,3 +99,8 @@ extern TForm1* Form1;
 
 // The mixer with the On states read from the window's TX1_On and TX2_On.
 std::int16_t MixServoOutput(int slot);
+
+// The connection step of start-up (panel/DeviceButtons.cpp): looks for the
+// device, sets the status text, sends the start-up command and enables or
+// disables Program and ReadDeviceButton on Form1.
+void ConnectDevice();

@@ -5,3 +5,4 @@ void TForm1::connectDeviceButtons() {}
 void TForm1::ProgramClick() {}
 void TForm1::ReadDeviceButtonClick() {}
 void TForm1::endServoButtonClick() {}
+void ConnectDevice() {}

@@ -6,3 +6,4 @@ void TForm1::DrawArrow(int, int, int, int) {}
 void TForm1::DrawRightArrow(int, int, int) {}
 void TForm1::DrawLeftArrow(int, int, int) {}
 void TForm1::DrawDownArrow(int, int, int) {}
+void TForm1::DrawDiagram() {}
