@@ -1,0 +1,110 @@
+#include "Application.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// An object whose event handler throws what it is told to.
+class Thrower : public QObject {
+public:
+    std::function<void()> onEvent;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User && onEvent) {
+            onEvent();
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+class ExceptionDisplay : public ::testing::Test {
+protected:
+    TApplication& app() { return *static_cast<TApplication*>(QCoreApplication::instance()); }
+    void SetUp() override {
+        app().setExceptionDisplay([this](const QString& m) { shown.push_back(m); });
+    }
+    void TearDown() override { app().setExceptionDisplay({}); }
+    QStringList shown;
+};
+
+TEST_F(ExceptionDisplay, HandlerExceptionIsShownAndTheLoopGoesOn) {
+    Thrower thrower;
+    thrower.onEvent = [] { throw std::runtime_error("servo table broken"); };
+    bool laterEventRan = false;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTimer::singleShot(0, [&] { laterEventRan = true; });
+    QTimer::singleShot(20, [&] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QCoreApplication::exec(), 7);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("servo table broken")});
+    EXPECT_TRUE(laterEventRan);
+}
+
+TEST_F(ExceptionDisplay, NonExceptionIsShownWithAnEmptyMessage) {
+    Thrower thrower;
+    thrower.onEvent = [] { throw 42; };
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QString());
+}
+
+TEST_F(ExceptionDisplay, TimerHandlerExceptionIsCaught) {
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 2) {
+            throw std::logic_error("tick");
+        }
+        if (ticks == 4) {
+            QCoreApplication::exit(0);
+        }
+    });
+    timer.start();
+    QCoreApplication::exec();
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("tick")});
+}
+
+struct CreationCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> create;
+    QString expected;
+};
+
+class WindowCreation : public ExceptionDisplay,
+                       public ::testing::WithParamInterface<CreationCase> {};
+
+TEST_P(WindowCreation, ExceptionIsShownAndTheProgramReturnsZero) {
+    EXPECT_EQ(RunPanel(app(), GetParam().create), 0);
+    EXPECT_EQ(shown, QStringList{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowCreation,
+    ::testing::Values(
+        CreationCase{"exception",
+                     []() -> std::unique_ptr<QWidget> { throw std::runtime_error("no form"); },
+                     QStringLiteral("no form")},
+        CreationCase{"non_exception", []() -> std::unique_ptr<QWidget> { throw "text"; },
+                     QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExceptionDisplay, RunPanelRunsTheLoopUntilTheWindowCloses) {
+    QWidget* created = nullptr;
+    const int rc = RunPanel(app(), [&] {
+        auto w = std::make_unique<QWidget>();
+        created = w.get();
+        QTimer::singleShot(10, created, [created] { created->close(); });
+        return w;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+} // namespace
