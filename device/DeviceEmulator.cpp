@@ -150,6 +150,11 @@ void DeviceEmulator::answer(Report reply) {
     case Reply::BadChecksum:
         reply[9] = static_cast<std::uint8_t>(reply[9] + 1);
         break;
+    case Reply::Trailed: {
+        pending_.push_back(reply);
+        reply.fill(0xA5);
+        break;
+    }
     case Reply::Noise:
         for (auto& b : reply) {
             b = static_cast<std::uint8_t>(random_() & 0xFF);

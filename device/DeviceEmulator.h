@@ -27,6 +27,7 @@ public:
         Wrong,       // the answer has byte 0 inverted
         BadChecksum, // the answer's 16-bit sum is off by one
         Noise,       // 64 random bytes
+        Trailed,     // the right answer, then a stray report of 0xA5 bytes
     };
     struct Phase {
         Reply reply;
