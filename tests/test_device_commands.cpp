@@ -52,6 +52,9 @@ const Scenario Scenarios[] = {
      Repeat(Unanswered, 10) + Answered + "M", 11, ProgramSuccessText, false},
     {"program_budgets_counted_apart", Command::Program, {{Reply::Wrong, 4}, {Reply::None, 0}},
      Repeat(Answered, 4) + Repeat(Unanswered, 11) + "BM", 15, NoResponseText, true},
+    {"program_no_reply_budget_not_refilled", Command::Program,
+     {{Reply::None, 5}, {Reply::Wrong, 1}, {Reply::None, 0}},
+     Repeat(Unanswered, 5) + Answered + Repeat(Unanswered, 6) + "BM", 12, NoResponseText, true},
     {"program_flooding_device", Command::Program, {}, "", 5, ProgramFailedText, true, {}, true},
     {"program_unplugged_mid_operation", Command::Program, {}, Repeat(Unanswered, 11) + "BM", 11,
      NoResponseText, true, {}, false, 1},
@@ -81,6 +84,8 @@ const Scenario Scenarios[] = {
     {"read_random_bytes", Command::Read, {{Reply::Noise, 0}}, Repeat(Answered, 5) + "BM", 5,
      ReadbackFailedText, true, TrainingRecord},
 };
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 class DeviceCommand : public ::testing::TestWithParam<Scenario> {};
 
