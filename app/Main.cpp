@@ -36,7 +36,9 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     //    layout's states.
     Redraw();
 
-    // 4. Look for the device.
+    // 4. Look for the device. It reaches the window through Form1, so Form1
+    //    must name this window before the constructor returns.
+    Form1 = this;
     ConnectDevice();
 
     // 5. Show the initial configuration in the controls.

@@ -1,2 +1,91 @@
-// NOT YET BUILT: the device link is being written.
+// The device link: framing messages into HID reports, the connection step of
+// start-up, programming and readback of the configuration record, and the
+// servo data message. Plain C++; the window binds it to its controls.
 #pragma once
+
+#include "HidLink.h"
+#include "Platform.h"
+#include "Records.h"
+#include "ServoWord.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+inline constexpr std::uint16_t DeviceVendorId = 0x16D0;
+inline constexpr std::uint16_t DeviceProductId = 0x046B;
+
+// Every read puts its report here, first data byte at index 0. Shared by the
+// drains and the reply checks; a read that finds nothing leaves it alone.
+inline constexpr std::size_t ReceiveBufferSize = 128;
+extern std::uint8_t ReceiveBuffer[ReceiveBufferSize];
+
+// A drain stops after this many reports even if the device keeps sending.
+// It is twice the 64 reports that hidraw queues per reader, so a real
+// backlog always empties, while a device that never stops costs at most
+// this many reads (a fraction of a second at the fastest HID report rate)
+// before the command goes on and fails its check.
+inline constexpr int DrainLimit = 128;
+
+// Sends a message of `length` bytes as 64-byte output reports.
+void WriteReports(const std::uint8_t* message, std::size_t length);
+// Discards pending input reports (see DrainLimit).
+void DrainReports();
+// Drains, then sends code, n + 4, sub-code, the n data bytes and a one-byte
+// sum. Reads no reply.
+void SendCommand(std::uint8_t code, std::uint8_t subCode, const std::uint8_t* data,
+                 std::size_t n);
+
+// --- Connection at start-up
+
+inline constexpr const char* ConnectedText = "  Connected";
+inline constexpr const char* DisconnectedText = "  Disconnected";
+extern const char* const AccessDeniedHint;
+
+// What the connection step changes in the window.
+class ConnectionView {
+public:
+    virtual ~ConnectionView() = default;
+    virtual void SetStatusText(const std::string& text) = 0;
+    // Tooltip of the status text; empty unless the device needs attention.
+    virtual void SetStatusHint(const std::string& hint) = 0;
+    virtual void SetProgramEnabled(bool enabled) = 0;
+    virtual void SetReadEnabled(bool enabled) = 0;
+};
+
+void ConnectDevice(ConnectionView& view);
+
+// --- Messages
+
+inline constexpr std::size_t ConfigMessageSize = 32;
+inline constexpr std::size_t ServoMessageSize = 17;
+using ConfigMessage = std::array<std::uint8_t, ConfigMessageSize>;
+using ServoMessage = std::array<std::uint8_t, ServoMessageSize>;
+
+ConfigMessage MakeProgramMessage(const TFlashConfig& config);
+ConfigMessage MakeReadRequest();
+// Words 0..5 from the six servo outputs, word 6 from the neutral 24000.
+ServoMessage MakeServoMessage(const TServoOutputs& outputs);
+
+// --- Device commands
+
+inline constexpr const char* ProgramSuccessText = "Programming Successful.";
+inline constexpr const char* ProgramFailedText = "Programming ** FAILED **";
+inline constexpr const char* ReadbackSuccessText = "Readback successful";
+inline constexpr const char* ReadbackFailedText = "Readback ** FAILED **";
+inline constexpr const char* NoResponseText = "No response from device.";
+
+inline constexpr unsigned ProgramWaitMs = 200;
+inline constexpr unsigned ReadWaitMs = 50;
+inline constexpr int NoReplyBudget = 10;
+inline constexpr int AttemptBudget = 5;
+
+void ProgramDevice();
+void ReadDevice();
+void SendServoData();
+
+// Runs after a readback has replaced FlashConfig; the window shows the new
+// record in its controls.
+void SetReadbackHandler(std::function<void()> handler);

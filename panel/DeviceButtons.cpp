@@ -1,8 +1,57 @@
-// NOT YET BUILT: placeholder bodies so the window links while the device link
-// is being written.
+// The device buttons and the connection step of start-up: the window's side
+// of the device link.
 #include "Main.h"
-void TForm1::connectDeviceButtons() {}
-void TForm1::ProgramClick() {}
-void TForm1::ReadDeviceButtonClick() {}
-void TForm1::endServoButtonClick() {}
-void ConnectDevice() {}
+#include "QtPlatform.h"
+#include "Zel_comm.h"
+#include "ui_Main.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class Form1Connection final : public ConnectionView {
+public:
+    explicit Form1Connection(TForm1& form) : form_(form) {}
+    void SetStatusText(const std::string& text) override {
+        form_.setStatusText(QString::fromStdString(text));
+    }
+    void SetStatusHint(const std::string& hint) override {
+        form_.statusLabel()->setToolTip(QString::fromStdString(hint));
+    }
+    void SetProgramEnabled(bool enabled) override { form_.ui()->Program->setEnabled(enabled); }
+    void SetReadEnabled(bool enabled) override {
+        form_.ui()->ReadDeviceButton->setEnabled(enabled);
+    }
+
+private:
+    TForm1& form_;
+};
+
+} // namespace
+
+void TForm1::connectDeviceButtons() {
+    connect(ui_->Program, &QPushButton::clicked, this, &TForm1::ProgramClick);
+    connect(ui_->ReadDeviceButton, &QPushButton::clicked, this, &TForm1::ReadDeviceButtonClick);
+    connect(ui_->endServoButton, &QPushButton::clicked, this, &TForm1::endServoButtonClick);
+    SetReadbackHandler([] {
+        if (Form1 != nullptr) {
+            Form1->SetConfigToFlashConfig();
+        }
+    });
+}
+
+void TForm1::ProgramClick() { ProgramDevice(); }
+
+void TForm1::ReadDeviceButtonClick() { ReadDevice(); }
+
+void TForm1::endServoButtonClick() { SendServoData(); }
+
+void ConnectDevice() {
+    // The toolkit's services, unless a test or the demo installed its own.
+    if (InstalledPlatform() == nullptr) {
+        SetPlatform(&QtPlatformServices());
+    }
+    Form1Connection view(*Form1);
+    ConnectDevice(view);
+}

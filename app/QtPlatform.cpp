@@ -1,0 +1,26 @@
+#include "QtPlatform.h"
+
+#include "Main.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+void QtPlatform::Sleep(unsigned milliseconds) {
+    // Blocks the thread on purpose: no tick, repaint or input is handled
+    // while a device command waits for its reply.
+    QThread::msleep(milliseconds);
+}
+
+void QtPlatform::MessageBeep() { QApplication::beep(); }
+
+void QtPlatform::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarnel Control Panel"),
+                    QString::fromStdString(text), QMessageBox::Ok, Form1);
+    box.exec();
+}
+
+QtPlatform& QtPlatformServices() {
+    static QtPlatform platform;
+    return platform;
+}

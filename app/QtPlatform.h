@@ -1,0 +1,15 @@
+// The platform services of the device commands, done with Qt: a blocking
+// wait on the user-interface thread, QApplication::beep and a modal message
+// box with one OK button.
+#pragma once
+
+#include "Platform.h"
+
+class QtPlatform final : public PlatformServices {
+public:
+    void Sleep(unsigned milliseconds) override;
+    void MessageBeep() override;
+    void ShowMessage(const std::string& text) override;
+};
+
+QtPlatform& QtPlatformServices();

@@ -1,0 +1,180 @@
+// The link and the framing: reports as hidapi sees them, drains, the framed
+// command and the connection step of start-up.
+#include "support/DeviceFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Kind = JournalEntry::Kind;
+
+DeviceEmulator::Report ReportOf(std::uint8_t first) {
+    DeviceEmulator::Report r{};
+    r.fill(first);
+    return r;
+}
+
+TEST(DeviceLink, WriteReportsSplitsIntoFullReportsWithReportIdZero) {
+    DeviceHarness h;
+    h.open();
+    std::uint8_t message[70];
+    for (int i = 0; i < 70; ++i) {
+        message[i] = static_cast<std::uint8_t>(i + 1);
+    }
+    WriteReports(message, sizeof message);
+
+    const auto writes = h.journal.writes();
+    ASSERT_EQ(writes.size(), 2u);
+    for (const auto& w : writes) {
+        ASSERT_EQ(w.size(), 65u);
+        EXPECT_EQ(w[0], 0) << "report ID";
+    }
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(writes[0][1 + i], i + 1);
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(writes[1][1 + i], 65 + i);
+    }
+    EXPECT_EQ(h.journal.trace(), "WW") << "writing reads nothing";
+
+    h.journal.clear();
+    WriteReports(message, 0);
+    EXPECT_TRUE(h.journal.entries.empty());
+}
+
+TEST(DeviceLink, SendCommandDrainsThenWritesTheFramedMessage) {
+    DeviceHarness h;
+    h.open();
+    h.emulator.queueReport(ReportOf(0x77));
+    const std::uint8_t data[] = {1, 2, 3};
+    SendCommand(0x10, 0x20, data, 3);
+
+    EXPECT_EQ(h.journal.trace(), "R0W");
+    ASSERT_EQ(h.journal.writes().size(), 1u);
+    EXPECT_EQ(MessageOf(h.journal.writes()[0], 7), Bytes({0x10, 0x07, 0x20, 1, 2, 3, 0x3D}));
+}
+
+TEST(DeviceLink, DrainKeepsTheLastReportAndAReadOfNothingLeavesTheBufferAlone) {
+    DeviceHarness h;
+    h.open();
+    h.emulator.queueReport(ReportOf(0x11));
+    h.emulator.queueReport(ReportOf(0x22));
+    h.emulator.queueReport(ReportOf(0x33));
+    DrainReports();
+    EXPECT_EQ(h.journal.trace(), "RRR0");
+    EXPECT_EQ(ReceiveBuffer[0], 0x33);
+    EXPECT_EQ(ReceiveBuffer[63], 0x33);
+    EXPECT_EQ(ReceiveBuffer[64], 0) << "a report fills 64 bytes, not the whole buffer";
+
+    ReceiveBuffer[0] = 0x99;
+    EXPECT_EQ(Link().Read(ReceiveBuffer), 0);
+    EXPECT_EQ(ReceiveBuffer[0], 0x99);
+    EXPECT_EQ(h.journal.entries.back().argument, HidLink::DefaultReadWaitMs)
+        << "a read waits the link's own short time";
+}
+
+TEST(DeviceLink, DrainEndsForADeviceThatNeverStopsSending) {
+    DeviceHarness h;
+    h.open();
+    h.emulator.setFlooding(true);
+    DrainReports();
+    EXPECT_EQ(h.journal.count(Kind::Read), DrainLimit);
+}
+
+TEST(DeviceLink, ErrorsOfAnUnpluggedDeviceCountAsNoReport) {
+    DeviceHarness h;
+    h.open();
+    h.emulator.queueReport(ReportOf(0x44));
+    h.emulator.setAttached(false);
+    ReceiveBuffer[0] = 0x5A;
+    EXPECT_EQ(Link().Read(ReceiveBuffer), 0);
+    EXPECT_EQ(ReceiveBuffer[0], 0x5A);
+    const std::uint8_t report[ReportSize] = {};
+    Link().Write(report);
+    ASSERT_EQ(h.journal.entries.size(), 2u);
+    EXPECT_EQ(h.journal.entries[0].result, -1);
+    EXPECT_EQ(h.journal.entries[1].result, -1);
+}
+
+TEST(DeviceLink, ALinkWithoutDeviceTouchesNothing) {
+    DeviceHarness h;
+    h.emulator.setAttached(false);
+    EXPECT_EQ(h.link.Find(DeviceVendorId, DeviceProductId), 0);
+    h.journal.clear();
+    DrainReports();
+    SendServoData();
+    EXPECT_TRUE(h.journal.entries.empty());
+}
+
+// Records what the connection step does to the window, in order.
+class RecordingView final : public ConnectionView {
+public:
+    void SetStatusText(const std::string& t) override { calls.push_back("text:" + t); }
+    void SetStatusHint(const std::string& h) override {
+        hint = h;
+        calls.push_back(h.empty() ? "hint:none" : "hint:set");
+    }
+    void SetProgramEnabled(bool e) override { calls.push_back(e ? "program:on" : "program:off"); }
+    void SetReadEnabled(bool e) override { calls.push_back(e ? "read:on" : "read:off"); }
+    std::vector<std::string> calls;
+    std::string hint;
+};
+
+TEST(DeviceConnect, PresentDeviceGetsTheStartupCommandAndBothButtons) {
+    DeviceHarness h;
+    h.emulator.queueReport(ReportOf(0x01)); // left over from before the panel started
+    RecordingView view;
+    ConnectDevice(view);
+
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"text:  Connected", "hint:none", "program:on",
+                                                    "read:on"}));
+    EXPECT_EQ(h.journal.trace(), "R0W") << "drain, one write, nothing read after it";
+    ASSERT_EQ(h.journal.writes().size(), 1u);
+    EXPECT_EQ(MessageOf(h.journal.writes()[0], 8),
+              Bytes({0xFE, 0x08, 0x14, 0x00, 0xC2, 0x01, 0x00, 0xDD}));
+    EXPECT_EQ(h.emulator.serialRate(), 115200u);
+}
+
+struct AbsentCase {
+    const char* name;
+    bool attached;
+    bool denied;
+    bool system; // the machine's own hidapi, where no such device exists
+    bool hintExpected;
+};
+
+class DeviceConnectAbsent : public ::testing::TestWithParam<AbsentCase> {};
+
+TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {
+    const AbsentCase& c = GetParam();
+    DeviceHarness h(c.system ? static_cast<HidApi*>(&SystemHid()) : nullptr);
+    h.emulator.setAttached(c.attached);
+    h.emulator.setAccessDenied(c.denied);
+    RecordingView view;
+    ConnectDevice(view);
+
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"text:  Disconnected",
+                                        c.hintExpected ? "hint:set" : "hint:none", "program:off",
+                                        "read:off"}));
+    EXPECT_EQ(h.journal.count(Kind::Write), 0);
+    EXPECT_EQ(h.journal.count(Kind::Read), 0);
+    EXPECT_EQ(h.journal.count(Kind::Open), 1);
+    if (c.hintExpected) {
+        EXPECT_NE(view.hint.find("access to it was denied"), std::string::npos);
+        EXPECT_NE(view.hint.find("70-tarnel-panel.rules"), std::string::npos);
+        EXPECT_NE(view.hint.find("/usr/lib/udev/rules.d/"), std::string::npos);
+        EXPECT_NE(view.hint.find("/etc/udev/rules.d/"), std::string::npos);
+        EXPECT_NE(view.hint.find("udevadm control --reload"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceConnectAbsent,
+                         ::testing::Values(AbsentCase{"unplugged", false, false, false, false},
+                                           AbsentCase{"access_denied", true, true, false, true},
+                                           AbsentCase{"real_hidapi", true, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,104 @@
+// The device buttons and the connection step in the real window, with the
+// link and the platform services replaced before the window is built.
+#include "Main.h"
+#include "support/DeviceFixtures.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Kind = JournalEntry::Kind;
+
+QPushButton* Button(TForm1& w, const char* name) {
+    auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+std::unique_ptr<TForm1> MakeWindow() {
+    auto w = std::make_unique<TForm1>();
+    Form1 = w.get();
+    return w;
+}
+
+TEST(DeviceWindow, ConnectedDeviceEnablesButtonsAndProgramsOnClick) {
+    DeviceHarness h;
+    auto w = MakeWindow();
+
+    EXPECT_EQ(w->statusText(), QStringLiteral("  Connected"));
+    EXPECT_TRUE(w->statusLabel()->toolTip().isEmpty());
+    EXPECT_TRUE(Button(*w, "Program")->isEnabled());
+    EXPECT_TRUE(Button(*w, "ReadDeviceButton")->isEnabled());
+    ASSERT_EQ(h.journal.writes().size(), 1u);
+    EXPECT_EQ(MessageOf(h.journal.writes()[0], 8),
+              Bytes({0xFE, 0x08, 0x14, 0x00, 0xC2, 0x01, 0x00, 0xDD}));
+    EXPECT_EQ(h.journal.trace(), "0W") << "the start-up command only; nothing read after it";
+
+    h.journal.clear();
+    QTest::mouseClick(Button(*w, "Program"), Qt::LeftButton);
+    EXPECT_EQ(h.journal.messages(), std::vector<std::string>{"Programming Successful."});
+    EXPECT_EQ(h.emulator.record(), FlashConfig.bytes());
+}
+
+TEST(DeviceWindow, ReadDeviceClickLoadsTheDeviceRecord) {
+    DeviceHarness h;
+    const TFlashConfig::Bytes record{0x05, 0xFF, 0x46, 0x02, 0x29, 0xE7, 0xD7, 0x18};
+    h.emulator.setRecord(record);
+    auto w = MakeWindow();
+    h.journal.clear();
+
+    QTest::mouseClick(Button(*w, "ReadDeviceButton"), Qt::LeftButton);
+    EXPECT_EQ(h.journal.messages(), std::vector<std::string>{"Readback successful"});
+    EXPECT_EQ(FlashConfig.bytes(), record);
+}
+
+TEST(DeviceWindow, SendServoDataClickWritesOneServoMessage) {
+    DeviceHarness h;
+    auto w = MakeWindow();
+    h.journal.clear();
+    // The button is hidden in normal use; its handler is still bound.
+    Button(*w, "endServoButton")->click();
+    ASSERT_EQ(h.journal.writes().size(), 1u);
+    EXPECT_EQ(h.journal.writes()[0][1], 0x03);
+    EXPECT_EQ(h.journal.writes()[0][2], 0x11);
+    EXPECT_TRUE(h.emulator.servoWords().has_value());
+}
+
+TEST(DeviceWindow, AbsentDeviceOnTheRealHidapiDisablesBothButtons) {
+    DeviceHarness h(&SystemHid());
+    auto w = MakeWindow();
+
+    EXPECT_EQ(w->statusText(), QStringLiteral("  Disconnected"));
+    EXPECT_FALSE(Button(*w, "Program")->isEnabled());
+    EXPECT_FALSE(Button(*w, "ReadDeviceButton")->isEnabled());
+    EXPECT_EQ(h.journal.count(Kind::Open), 1);
+    EXPECT_EQ(h.journal.count(Kind::Write), 0);
+    EXPECT_EQ(h.journal.count(Kind::Read), 0);
+    EXPECT_TRUE(w->statusLabel()->toolTip().isEmpty());
+
+    QTest::mouseClick(Button(*w, "Program"), Qt::LeftButton);
+    QTest::mouseClick(Button(*w, "ReadDeviceButton"), Qt::LeftButton);
+    EXPECT_EQ(h.journal.count(Kind::Write), 0);
+    EXPECT_TRUE(h.journal.messages().empty());
+}
+
+TEST(DeviceWindow, DeniedAccessExplainsTheUdevRuleInTheTooltip) {
+    DeviceHarness h;
+    h.emulator.setAccessDenied(true);
+    auto w = MakeWindow();
+
+    EXPECT_EQ(w->statusText(), QStringLiteral("  Disconnected"));
+    EXPECT_FALSE(Button(*w, "Program")->isEnabled());
+    EXPECT_FALSE(Button(*w, "ReadDeviceButton")->isEnabled());
+    const QString tip = w->statusLabel()->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("70-tarnel-panel.rules"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("udevadm control --reload")));
+    EXPECT_EQ(h.journal.count(Kind::Write), 0);
+}
+
+} // namespace
