@@ -11,6 +11,10 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>()) {
+    // Code outside the window's own methods (the mixer, the device link)
+    // reaches the controls through Form1, already during start-up.
+    Form1 = this;
+
     // 1. Build the window and its controls in their initial states. No
     //    handler is bound yet, so none runs here.
     ui_->setupUi(this);
@@ -36,9 +40,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     //    layout's states.
     Redraw();
 
-    // 4. Look for the device. It reaches the window through Form1, so Form1
-    //    must name this window before the constructor returns.
-    Form1 = this;
+    // 4. Look for the device.
     ConnectDevice();
 
     // 5. Show the initial configuration in the controls.
