@@ -41,7 +41,9 @@ U128 Shr(U128 x, int s) {
     return {x.hi >> s, (x.lo >> s) | (x.hi << (64 - s))};
 }
 
-bool Less(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
+bool Less(U128 a, U128 b) {
+    return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+}
 
 U128 Add(U128 a, U128 b) {
     const std::uint64_t lo = a.lo + b.lo;

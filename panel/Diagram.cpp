@@ -27,8 +27,8 @@ public:
 };
 
 Canvas& CanvasOf(ImageBox* image) {
-    auto* holder = image->findChild<ImageCanvas*>(QStringLiteral("ImageCanvas"),
-                                                  Qt::FindDirectChildrenOnly);
+    auto* holder =
+        image->findChild<ImageCanvas*>(QStringLiteral("ImageCanvas"), Qt::FindDirectChildrenOnly);
     if (holder == nullptr) {
         holder = new ImageCanvas(image);
     }

@@ -12,7 +12,9 @@
 
 namespace {
 
-QString Percent(int p) { return QString::number(p) + QLatin1Char('%'); }
+QString Percent(int p) {
+    return QString::number(p) + QLatin1Char('%');
+}
 
 } // namespace
 

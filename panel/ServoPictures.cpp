@@ -56,8 +56,8 @@ void DrawArm(QPainter& p, double degrees) {
     const QColor arm(208, 208, 212);
     p.setPen(Qt::NoPen);
     p.setBrush(arm);
-    const QPolygonF shape{{-5.0, 0.0}, {-3.0, -25.0}, {3.0, -25.0}, {5.0, 0.0},
-                          {3.0, 25.0}, {-3.0, 25.0}};
+    const QPolygonF shape{{-5.0, 0.0}, {-3.0, -25.0}, {3.0, -25.0},
+                          {5.0, 0.0},  {3.0, 25.0},   {-3.0, 25.0}};
     p.drawPolygon(shape);
     p.drawEllipse(QPointF(0.0, -25.0), 3.0, 3.0);
     p.drawEllipse(QPointF(0.0, 25.0), 3.0, 3.0);

@@ -239,27 +239,27 @@ TEST_F(DiagramTest, BothTransmittersOffLeaveOnlyTheBackground) {
 
 // Outline points shared by the cases.
 const std::vector<Outline> Tx1Arrow = {
-    {45, 0, Px::Black},  {46, 0, Px::Face},   {50, 0, Px::Face},   {55, 0, Px::Face},
-    {45, 50, Px::Black}, {55, 50, Px::Black}, {45, 84, Px::Black}, {38, 85, Px::Black},
-    {10, 81, Px::Black}, {10, 80, Px::Black}, {5, 85, Px::Black},  {0, 90, Px::Black},
+    {45, 0, Px::Black},  {46, 0, Px::Face},    {50, 0, Px::Face},   {55, 0, Px::Face},
+    {45, 50, Px::Black}, {55, 50, Px::Black},  {45, 84, Px::Black}, {38, 85, Px::Black},
+    {10, 81, Px::Black}, {10, 80, Px::Black},  {5, 85, Px::Black},  {0, 90, Px::Black},
     {5, 95, Px::Black},  {10, 100, Px::Black}, {38, 95, Px::Black}, {55, 95, Px::Black}};
 const std::vector<Outline> RightBranch = {
-    {55, 86, Px::Face},    {55, 90, Px::Face},    {55, 94, Px::Face},    {100, 85, Px::Black},
-    {100, 95, Px::Black},  {164, 99, Px::Black},  {169, 95, Px::Black},  {174, 90, Px::Black},
-    {169, 85, Px::Black},  {164, 81, Px::Black},  {170, 90, Px::Face}};
+    {55, 86, Px::Face},   {55, 90, Px::Face},   {55, 94, Px::Face},   {100, 85, Px::Black},
+    {100, 95, Px::Black}, {164, 99, Px::Black}, {169, 95, Px::Black}, {174, 90, Px::Black},
+    {169, 85, Px::Black}, {164, 81, Px::Black}, {170, 90, Px::Face}};
 const std::vector<Outline> NoRightBranch = {
     {55, 90, Px::Black}, {100, 85, Px::Face}, {174, 90, Px::Face}};
 const std::vector<Outline> LowerArrow = {
-    {0, 135, Px::Black},   {0, 140, Px::Face},    {0, 144, Px::Face},  {0, 145, Px::Black},
+    {0, 135, Px::Black},   {0, 140, Px::Face},    {0, 144, Px::Face},   {0, 145, Px::Black},
     {100, 135, Px::Black}, {100, 145, Px::Black}, {174, 140, Px::Black}};
 const std::vector<Outline> NoLowerArrow = {
     {0, 135, Px::Face}, {100, 135, Px::Face}, {100, 145, Px::Face}, {174, 140, Px::Face}};
 const std::vector<Outline> GainBranch = {
-    {45, 15, Px::Black}, {45, 16, Px::Face},  {45, 20, Px::Face}, {45, 24, Px::Face},
+    {45, 15, Px::Black}, {45, 16, Px::Face},  {45, 20, Px::Face},  {45, 24, Px::Face},
     {45, 25, Px::Black}, {40, 15, Px::Black}, {40, 25, Px::Black}, {0, 20, Px::Black}};
 const std::vector<Outline> NoGainBranch = {{45, 20, Px::Black}, {0, 20, Px::Face}};
 const std::vector<Outline> Tx2Arrow = {
-    {345, 0, Px::Black}, {350, 0, Px::Face},   {355, 0, Px::Face},  {345, 50, Px::Black},
+    {345, 0, Px::Black},  {350, 0, Px::Face},   {355, 0, Px::Face},   {345, 50, Px::Black},
     {355, 50, Px::Black}, {340, 85, Px::Black}, {340, 95, Px::Black}, {304, 90, Px::Black}};
 const std::vector<Outline> DownArrow = {
     {235, 160, Px::Black}, {235, 172, Px::Black}, {230, 173, Px::Black}, {240, 183, Px::Black},
@@ -292,7 +292,10 @@ const DiagramCase Cases[] = {
     {"training_elev_gain",
      {.training = true, .gain = 1, .disabled = 0x02},
      {Tx1Arrow, RightBranch, LowerArrow, GainBranch, Tx2Arrow, DownArrow},
-     {{25, 80, NoElev}, {145, 80, NoElev}, {330, 80, NoElev}, {145, 140, {1}},
+     {{25, 80, NoElev},
+      {145, 80, NoElev},
+      {330, 80, NoElev},
+      {145, 140, {1}},
       {25, 5, {0, 1, 2, 3, 4, 5, 6}}},
      false,
      true,
@@ -327,8 +330,7 @@ const DiagramCase Cases[] = {
      std::nullopt},
     {"tx1_on_tx2_off",
      {.tx2 = false},
-     {Tx1Arrow, RightBranch, NoLowerArrow, DownArrow,
-      {{345, 50, Px::Face}, {304, 90, Px::Face}}},
+     {Tx1Arrow, RightBranch, NoLowerArrow, DownArrow, {{345, 50, Px::Face}, {304, 90, Px::Face}}},
      {{25, 78, All6}, {145, 78, All6}, {330, 78, None}},
      false,
      false,

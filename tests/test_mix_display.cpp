@@ -83,7 +83,9 @@ std::optional<float> SoftReference(int v) {
     return f.negative ? -magnitude : magnitude;
 }
 #else
-std::optional<float> SoftReference(int) { return std::nullopt; }
+std::optional<float> SoftReference(int) {
+    return std::nullopt;
+}
 #endif
 
 // Reference on the FPU itself where long double is the x87 80-bit format.
@@ -103,13 +105,25 @@ TEST(MixPercent, ExamplesOfTheShare) {
     const struct {
         int v;
         int p;
-    } cases[] = {{0, 50},     {127, 50},   {128, 51},  {-127, 49}, {-128, 48},
-                 {1000, 57},  {-1000, 42}, {6359, 99}, {6420, 99}, {-6251, 1},
+    } cases[] = {{0, 50},
+                 {127, 50},
+                 {128, 51},
+                 {-127, 49},
+                 {-128, 48},
+                 {1000, 57},
+                 {-1000, 42},
+                 {6359, 99},
+                 {6420, 99},
+                 {-6251, 1},
                  {-6359, 1},
                  // Multiples of 2035 make f * 100 a whole number in exact
                  // arithmetic; the float lands on either side of it, and
                  // below it (one less) at 4070 and -6105. Checked on an x87.
-                 {2035, 66}, {-2035, 34}, {4070, 81}, {-4070, 18}, {6105, 98},
+                 {2035, 66},
+                 {-2035, 34},
+                 {4070, 81},
+                 {-4070, 18},
+                 {6105, 98},
                  {-6105, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(MixPercent(static_cast<std::int16_t>(c.v)), c.p) << c.v;
@@ -216,8 +230,8 @@ TEST_F(MixDisplayTest, OneOrNoTransmitterGivesFixedTexts) {
         bool tx2;
         const char* t1;
         const char* t2;
-    } cases[] = {{true, false, "100%", "0%"}, {false, true, "0%", "100%"},
-                 {false, false, "0%", "0%"}};
+    } cases[] = {
+        {true, false, "100%", "0%"}, {false, true, "0%", "100%"}, {false, false, "0%", "0%"}};
     for (const auto& c : cases) {
         for (bool training : {false, true}) {
             (training ? radio("TrainingRadio") : radio("GamingRadio"))->setChecked(true);
@@ -231,8 +245,9 @@ TEST_F(MixDisplayTest, OneOrNoTransmitterGivesFixedTexts) {
 
 TEST_F(MixDisplayTest, TrainingWithoutACheckedGainRadioChangesNothing) {
     radio("TrainingRadio")->setChecked(true);
-    QRadioButton* const radios[] = {radio("AlrnGain"), radio("ElevGain"), radio("ThroGain"), radio("RuddGain"),
-                                    radio("GearGain"), radio("Aux1Gain"), radio("Aux2Gain")};
+    QRadioButton* const radios[] = {radio("AlrnGain"), radio("ElevGain"), radio("ThroGain"),
+                                    radio("RuddGain"), radio("GearGain"), radio("Aux1Gain"),
+                                    radio("Aux2Gain")};
     for (QRadioButton* r : radios) {
         r->setAutoExclusive(false);
         r->setChecked(false);

@@ -17,9 +17,8 @@ TEST(ServoRefreshMath, LimitsToTheServoSpan) {
     const struct {
         int in;
         int out;
-    } cases[] = {{0, 16000},       {-32768, 16000}, {15999, 16000}, {16000, 16000},
-                 {24000, 24000},   {32000, 32000},  {32001, 32000}, {32767, 32000},
-                 {13826, 16000},   {17641, 17641}};
+    } cases[] = {{0, 16000},     {-32768, 16000}, {15999, 16000}, {16000, 16000}, {24000, 24000},
+                 {32000, 32000}, {32001, 32000},  {32767, 32000}, {13826, 16000}, {17641, 17641}};
     for (const auto& c : cases) {
         EXPECT_EQ(LimitServoOutput(static_cast<std::int16_t>(c.in)), c.out) << c.in;
     }
@@ -29,9 +28,8 @@ TEST(ServoRefreshMath, PictureNumbersAtTheBinEdges) {
     const struct {
         int v;
         int k;
-    } cases[] = {{16000, 25}, {16319, 25}, {16320, 26}, {23680, 49}, {23679, 48},
-                 {23999, 49}, {24000, 50}, {24319, 50}, {24320, 51}, {31999, 74},
-                 {32000, 75}};
+    } cases[] = {{16000, 25}, {16319, 25}, {16320, 26}, {23680, 49}, {23679, 48}, {23999, 49},
+                 {24000, 50}, {24319, 50}, {24320, 51}, {31999, 74}, {32000, 75}};
     for (const auto& c : cases) {
         EXPECT_EQ(ServoPictureNumber(c.v), c.k) << c.v;
     }
@@ -84,8 +82,8 @@ TEST_F(ServoRefreshTest, OutputsAtTheBinEdgesPickTheirPictures) {
                  {32000, 32000, 75}, {32767, 32000, 75}, {15000, 16000, 25}};
     for (const auto& c : cases) {
         for (int slot = 0; slot < ServoSlotCount; ++slot) {
-            Tx1Channels[static_cast<std::size_t>(ServoChannelMap[static_cast<std::size_t>(
-                slot)])] = static_cast<std::int16_t>(c.mixed - 24000);
+            Tx1Channels[static_cast<std::size_t>(ServoChannelMap[static_cast<std::size_t>(slot)])] =
+                static_cast<std::int16_t>(c.mixed - 24000);
         }
         form().Timer1Timer();
         for (int slot = 0; slot < ServoSlotCount; ++slot) {

@@ -35,8 +35,7 @@ protected:
 
     // A control of the window by its object name; fails the test when the
     // window has no such control.
-    template <class T>
-    T* control(const char* name) {
+    template <class T> T* control(const char* name) {
         T* found = window_->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << "no control " << name;
         return found;
