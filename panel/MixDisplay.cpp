@@ -1,4 +1,52 @@
-// NOT YET BUILT: placeholder body so the window links while the mix display
-// is being written.
+// The two mix labels: how much each transmitter contributes to the mixed
+// channels. Runs at every Redraw and every servo refresh tick.
 #include "Main.h"
-void TForm1::ShowMixPercentage() {}
+#include "MixPercent.h"
+#include "Records.h"
+#include "ui_Main.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+
+QString Percent(int p) {
+    return QString::number(p) + QLatin1Char('%');
+}
+
+} // namespace
+
+void TForm1::ShowMixPercentage() {
+    Ui::TForm1& u = *ui();
+    const bool tx1On = u.TX1_On->isChecked();
+    const bool tx2On = u.TX2_On->isChecked();
+    if (tx1On && tx2On) {
+        if (u.TrainingRadio->isChecked()) {
+            const QRadioButton* gain[] = {u.AlrnGain, u.ElevGain, u.ThroGain, u.RuddGain,
+                                          u.GearGain, u.Aux1Gain, u.Aux2Gain};
+            int checked = -1;
+            for (int i = 0; i < ChannelCount && checked < 0; ++i) {
+                if (gain[i]->isChecked()) {
+                    checked = i;
+                }
+            }
+            if (checked < 0) {
+                return;
+            }
+            const int p = MixPercent(Tx1Channels[static_cast<std::size_t>(
+                UiChannelMap[static_cast<std::size_t>(checked)])]);
+            const bool reversed = u.GainChanRev->isChecked();
+            u.TX1MixLable->setText(Percent(reversed ? 100 - p : p));
+            u.TX2MixLable->setText(Percent(reversed ? p : 100 - p));
+        } else {
+            const QString gain = Percent(u.RXGain->value());
+            u.TX1MixLable->setText(gain);
+            u.TX2MixLable->setText(gain);
+        }
+        return;
+    }
+    u.TX1MixLable->setText(QStringLiteral("%1%").arg(tx1On ? 100 : 0));
+    u.TX2MixLable->setText(QStringLiteral("%1%").arg(tx2On ? 100 : 0));
+}

@@ -1,5 +1,34 @@
-// NOT YET BUILT: placeholder bodies so the window links while the servo
-// refresh is being written.
+// The 20 ms servo refresh: recompute the six outputs with the mixer, keep
+// them within the servo span and show each as a servo picture.
+#include "ImageBox.h"
 #include "Main.h"
-void TForm1::Timer1Timer() {}
-void TForm1::RefreshServoDisplay() {}
+#include "Mixer.h"
+#include "Records.h"
+#include "ServoRefresh.h"
+#include "ui_Main.h"
+
+#include <QCheckBox>
+
+void TForm1::Timer1Timer() {
+    const bool tx1On = ui()->TX1_On->isChecked();
+    const bool tx2On = ui()->TX2_On->isChecked();
+    for (int slot = 0; slot < ServoSlotCount; ++slot) {
+        ServoOutputs[static_cast<std::size_t>(slot)] = ::MixServoOutput(slot, tx1On, tx2On);
+    }
+    RefreshServoDisplay();
+}
+
+void TForm1::RefreshServoDisplay() {
+    ImageBox* const images[ServoSlotCount] = {ui()->Servo1Image, ui()->Servo2Image,
+                                              ui()->Servo3Image, ui()->Servo4Image,
+                                              ui()->Servo5Image, ui()->Servo6Image};
+    QImage scratch;
+    ShowMixPercentage();
+    for (int slot = 0; slot < ServoSlotCount; ++slot) {
+        std::int16_t& out = ServoOutputs[static_cast<std::size_t>(slot)];
+        out = LimitServoOutput(out);
+        const int k = ServoPictureNumber(out);
+        scratch = imageList1_[static_cast<std::size_t>(k)].toImage();
+        images[slot]->drawAt00(scratch);
+    }
+}

@@ -1,0 +1,22 @@
+#include "ServoRefresh.h"
+
+#include "Records.h"
+
+std::int16_t LimitServoOutput(std::int16_t v) {
+    int limited = v;
+    if (limited > ServoMax) {
+        limited = ServoMax;
+    }
+    if (limited < ServoMin) {
+        limited = ServoMin;
+    }
+    return static_cast<std::int16_t>(limited);
+}
+
+int ServoPictureNumber(int v) {
+    // Rounded down, not toward zero, so the bins stay 320 wide on both sides
+    // of 8000; within 16000..32000 the two agree.
+    const int offset = v - 8000;
+    const int q = offset / 320;
+    return (offset % 320 != 0 && offset < 0) ? q - 1 : q;
+}

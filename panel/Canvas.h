@@ -1,0 +1,46 @@
+// A drawing canvas over a QImage with the semantics the diagram was laid out
+// for: a fill leaves the rectangle's right and bottom edges alone, a line
+// leaves the pen at its end point and, drawn with a 1-pixel pen, does not
+// paint that end point. QPainter's lines differ in both respects, so the
+// canvas rasterises its own lines.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+
+class Canvas {
+public:
+    // The canvas draws on *surface (a 32-bit RGB format, as ImageBox
+    // surfaces are), which must outlive it (or be replaced
+    // with setSurface before the next drawing).
+    explicit Canvas(QImage* surface = nullptr) : surface_(surface) {}
+    void setSurface(QImage* surface) { surface_ = surface; }
+
+    void setBrushColor(const QColor& c) { brush_ = c.rgb(); }
+    // Fills the pixels with left <= x < right and top <= y < bottom.
+    void fillRect(int left, int top, int right, int bottom);
+
+    void setPenWidth(int w) { penWidth_ = w < 1 ? 1 : w; }
+    void setPenColor(const QColor& c) { pen_ = c.rgb(); }
+    int penWidth() const { return penWidth_; }
+    QRgb penColor() const { return pen_; }
+
+    void moveTo(int x, int y) { pos_ = QPoint(x, y); }
+    // A line from the pen's position to (x, y). A 1-pixel pen paints every
+    // point of the Bresenham line but the last; a wider pen stamps a round
+    // brush of its width on every point, both ends included. Either way the
+    // pen then stands at (x, y).
+    void lineTo(int x, int y);
+    QPoint penPos() const { return pos_; }
+
+private:
+    void plot(int x, int y);
+    void stamp(int x, int y);
+
+    QImage* surface_;
+    QRgb brush_ = qRgb(255, 255, 255);
+    QRgb pen_ = qRgb(0, 0, 0);
+    int penWidth_ = 1;
+    QPoint pos_;
+};
