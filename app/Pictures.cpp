@@ -1,10 +1,12 @@
 #include "Pictures.h"
 
-#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
+
+#include <initializer_list>
 
 QImage StickPicture() {
     QImage img(StickPictureSize, StickPictureSize, QImage::Format_RGB32);
@@ -68,13 +70,30 @@ QImage LogoPicture() {
     p.setBrush(QColor(255, 255, 255));
     p.drawEllipse(meet, 5, 5);
 
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(18);
-    font.setBold(true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    p.setFont(font);
-    p.setPen(QColor(255, 255, 255));
-    p.drawText(QRect(0, 56, w, 24), Qt::AlignCenter, QStringLiteral("TARNEL"));
+    // The name in stroked capitals of our own, so the logo needs no font.
+    struct Stroke {
+        std::initializer_list<QPointF> points;
+    };
+    const std::initializer_list<Stroke> letters[] = {
+        {{{{0, 0}, {12, 0}}}, {{{6, 0}, {6, 16}}}},                                    // T
+        {{{{0, 16}, {6, 0}, {12, 16}}}, {{{3, 9}, {9, 9}}}},                          // A
+        {{{{0, 16}, {0, 0}, {9, 0}, {12, 3}, {12, 5}, {9, 8}, {0, 8}}}, {{{6, 8}, {12, 16}}}}, // R
+        {{{{0, 16}, {0, 0}, {12, 16}, {12, 0}}}},                                     // N
+        {{{{12, 0}, {0, 0}, {0, 16}, {12, 16}}}, {{{0, 8}, {9, 8}}}},                 // E
+        {{{{0, 0}, {0, 16}, {12, 16}}}},                                              // L
+    };
+    p.setPen(QPen(QColor(255, 255, 255), 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    qreal x = 20;
+    for (const auto& letter : letters) {
+        for (const Stroke& stroke : letter) {
+            QPolygonF line;
+            for (const QPointF& pt : stroke.points) {
+                line << pt + QPointF(x, 57);
+            }
+            p.drawPolyline(line);
+        }
+        x += 18;
+    }
     p.setPen(QPen(QColor(255, 190, 60), 1.0));
     p.drawLine(QPointF(20, 78.5), QPointF(w - 20, 78.5));
     p.end();
