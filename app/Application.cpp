@@ -1,8 +1,9 @@
 #include "Application.h"
 
+#include "PanelStyle.h"
+
 #include <QFont>
 #include <QMessageBox>
-#include <QStyleFactory>
 #include <QWidget>
 #include <exception>
 
@@ -41,13 +42,13 @@ int RunPanel(TApplication& app, const std::function<std::unique_ptr<QWidget>()>&
 }
 
 void ApplyPanelLook(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        app.setStyle(fusion);
-    }
+    app.setStyle(new PanelStyle);
     // The layout was designed for an 8-point (11-pixel) "MS Sans Serif".
-    // Liberation Sans is the closest metric-compatible sans-serif we ship.
+    // Liberation Sans is the nearest sans-serif we ship; condensed slightly,
+    // its captions fit the layout's label and box sizes.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPixelSize(PanelFontPixelSize);
+    font.setStretch(PanelFontStretch);
     app.setFont(font);
 }

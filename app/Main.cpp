@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "Layout.h"
 #include "Mixer.h"
 #include "ServoPictures.h"
 #include "ui_Main.h"
@@ -18,7 +19,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     // 1. Build the window and its controls in their initial states. No
     //    handler is bound yet, so none runs here.
     ui_->setupUi(this);
-    move(9, 9);
+    FinishLayout(*this, *ui_);
     statusLabel_ = new QLabel(QStringLiteral("Disconnected"), ui_->StatusBar1);
     statusLabel_->setObjectName(QStringLiteral("StatusBar1Text"));
     ui_->StatusBar1->addWidget(statusLabel_, 1);

@@ -1,0 +1,57 @@
+#include "Layout.h"
+
+#include "ImageBox.h"
+#include "Pictures.h"
+#include "ui_Main.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace {
+
+void SetStickPicture(ImageBox* image, const QImage& picture) {
+    image->setPicture(picture);
+    // The picture is only a look: presses on it must reach the stick panel
+    // beneath, in the panel's coordinates, and the panel keeps the pointer
+    // for the whole drag.
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+} // namespace
+
+void FinishLayout(QMainWindow& window, Ui::TForm1& ui) {
+    const QImage stick = StickPicture();
+    for (ImageBox* image : {ui.tr1Image, ui.ae1Image, ui.tr2Image, ui.ae2Image}) {
+        SetStickPicture(image, stick);
+    }
+    ui.ZelLogoImage->setPicture(LogoPicture());
+
+    for (ImageBox* servo : {ui.Servo1Image, ui.Servo2Image, ui.Servo3Image, ui.Servo4Image,
+                            ui.Servo5Image, ui.Servo6Image}) {
+        servo->setTransparent(true);
+    }
+    // The diagram draws on a surface the size of the control from the start.
+    ui.ConImage->picture();
+
+    // The servo captions are 13 pixels high whatever the screen's dpi, like
+    // the window font.
+    for (QLabel* caption : {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6}) {
+        QFont font = caption->font();
+        font.setPixelSize(13);
+        caption->setFont(font);
+    }
+    // Gear's caption takes the colour of an active title bar; the platform's
+    // selection colour is that role here.
+    QPalette gear = ui.Label5->palette();
+    const QColor activeCaption = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        gear.setColor(group, QPalette::Window, activeCaption);
+    }
+    ui.Label5->setPalette(gear);
+    ui.Label5->setAutoFillBackground(true);
+
+    ui.StatusBar1->setFixedHeight(StatusBarHeight);
+    window.resize(ClientWidth, ClientHeight);
+    window.move(WindowLeft, WindowTop);
+}

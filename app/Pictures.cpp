@@ -1,0 +1,101 @@
+#include "Pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+
+#include <initializer_list>
+
+QImage StickPicture() {
+    QImage img(StickPictureSize, StickPictureSize, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const int c = StickKnobCentre;
+    const QRgb black = qRgb(0, 0, 0);
+    // The lines are set pixel by pixel: a pen would antialias or round them.
+    for (int y = 0; y < StickPictureSize; ++y) {
+        img.setPixel(c, y, black);
+    }
+    for (int x = 1; x < StickPictureSize; ++x) {
+        img.setPixel(x, c, black);
+    }
+
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Pixel (100, 100) covers 100..101, so the knob's true centre is 100.5.
+    const QPointF centre(c + 0.5, c + 0.5);
+    const qreal r = StickKnobDiameter / 2.0;
+    // Light from the top left: a bright spot there, darker steel-blue rim.
+    QRadialGradient face(centre, r, centre - QPointF(r * 0.35, r * 0.35));
+    face.setColorAt(0.0, QColor(250, 252, 255));
+    face.setColorAt(0.45, QColor(200, 208, 224));
+    face.setColorAt(0.85, QColor(150, 160, 184));
+    face.setColorAt(1.0, QColor(112, 122, 148));
+    p.setPen(QPen(QColor(96, 104, 128), 1.0));
+    p.setBrush(face);
+    p.drawEllipse(centre, r - 0.5, r - 0.5);
+    p.end();
+    return img.convertToFormat(QImage::Format_RGB888);
+}
+
+QImage LogoPicture() {
+    const int w = 141;
+    const int h = 83;
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient ground(0, 0, 0, h);
+    ground.setColorAt(0.0, QColor(24, 52, 104));
+    ground.setColorAt(1.0, QColor(8, 20, 48));
+    p.fillRect(img.rect(), ground);
+
+    // Two transmitter waves meeting in one point: what the device does.
+    p.setBrush(Qt::NoBrush);
+    const QPointF meet(112, 30);
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(QColor(255, 170 + 25 * i, 40), 2.0));
+        QPainterPath a;
+        a.moveTo(10, 10 + 8 * i);
+        a.cubicTo(40, 0 + 8 * i, 70, 40, meet.x(), meet.y());
+        p.drawPath(a);
+        p.setPen(QPen(QColor(80 + 40 * i, 200, 255), 2.0));
+        QPainterPath b;
+        b.moveTo(10, 52 - 8 * i);
+        b.cubicTo(40, 60 - 8 * i, 70, 20, meet.x(), meet.y());
+        p.drawPath(b);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255));
+    p.drawEllipse(meet, 5, 5);
+
+    // The name in stroked capitals of our own, so the logo needs no font.
+    struct Stroke {
+        std::initializer_list<QPointF> points;
+    };
+    const std::initializer_list<Stroke> letters[] = {
+        {{{{0, 0}, {12, 0}}}, {{{6, 0}, {6, 16}}}},                                    // T
+        {{{{0, 16}, {6, 0}, {12, 16}}}, {{{3, 9}, {9, 9}}}},                          // A
+        {{{{0, 16}, {0, 0}, {9, 0}, {12, 3}, {12, 5}, {9, 8}, {0, 8}}}, {{{6, 8}, {12, 16}}}}, // R
+        {{{{0, 16}, {0, 0}, {12, 16}, {12, 0}}}},                                     // N
+        {{{{12, 0}, {0, 0}, {0, 16}, {12, 16}}}, {{{0, 8}, {9, 8}}}},                 // E
+        {{{{0, 0}, {0, 16}, {12, 16}}}},                                              // L
+    };
+    p.setPen(QPen(QColor(255, 255, 255), 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    qreal x = 20;
+    for (const auto& letter : letters) {
+        for (const Stroke& stroke : letter) {
+            QPolygonF line;
+            for (const QPointF& pt : stroke.points) {
+                line << pt + QPointF(x, 57);
+            }
+            p.drawPolyline(line);
+        }
+        x += 18;
+    }
+    p.setPen(QPen(QColor(255, 190, 60), 1.0));
+    p.drawLine(QPointF(20, 78.5), QPointF(w - 20, 78.5));
+    p.end();
+    return img;
+}

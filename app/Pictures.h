@@ -1,0 +1,17 @@
+// The window's own pictures, drawn by code so that nothing has to be loaded
+// from disk: the stick picture shared by the four stick fields and the logo.
+#pragma once
+
+#include <QImage>
+
+// 200 x 200: white ground, a black line down column 100 and along row 100
+// (columns 1..199), and a round metal knob centred on pixel (100, 100).
+// Placed at -62, -62 in a 75 x 75 stick panel the knob sits on (38, 38).
+QImage StickPicture();
+
+// 141 x 83 colour logo of the panel.
+QImage LogoPicture();
+
+inline constexpr int StickPictureSize = 200;
+inline constexpr int StickKnobCentre = 100;
+inline constexpr int StickKnobDiameter = 14;

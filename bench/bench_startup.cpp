@@ -1,0 +1,117 @@
+// Start-up benchmark: time from process start to the first window shown, and
+// peak resident memory, of the panel against a minimal Qt Widgets window,
+// both measured in this run, interleaved, and reported as ratios.
+//
+//   tarnel-bench-startup [runs]      (default 15 runs of each)
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Sample {
+    double startupMs = 0;
+    long peakRssKiB = 0;
+};
+
+long long NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+bool RunOnce(const std::string& program, Sample& out) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    std::string arg0 = program;
+    char* argv[] = {arg0.data(), nullptr};
+    pid_t pid = 0;
+    const long long started = NowNs();
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return false;
+    }
+    std::string text;
+    char buf[256];
+    ssize_t n = 0;
+    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) {
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return false;
+    }
+    const long long shown = std::atoll(text.c_str());
+    if (shown <= started) {
+        return false;
+    }
+    out.startupMs = static_cast<double>(shown - started) / 1e6;
+    out.peakRssKiB = usage.ru_maxrss;
+    return true;
+}
+
+template <typename T> T Median(std::vector<T> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string panel = (dir / "bench_panel_window").string();
+    const std::string minimal = (dir / "bench_minimal_window").string();
+
+    std::vector<double> panelMs, minimalMs;
+    std::vector<long> panelRss, minimalRss;
+    // One warm-up of each so that both start from a warm file cache.
+    Sample s;
+    if (!RunOnce(panel, s) || !RunOnce(minimal, s)) {
+        std::fprintf(stderr, "could not run %s or %s (is a display or QT_QPA_PLATFORM set?)\n",
+                     panel.c_str(), minimal.c_str());
+        return 1;
+    }
+    for (int i = 0; i < runs; ++i) {
+        if (!RunOnce(minimal, s)) {
+            return 1;
+        }
+        minimalMs.push_back(s.startupMs);
+        minimalRss.push_back(s.peakRssKiB);
+        if (!RunOnce(panel, s)) {
+            return 1;
+        }
+        panelMs.push_back(s.startupMs);
+        panelRss.push_back(s.peakRssKiB);
+    }
+    const double pm = Median(panelMs), mm = Median(minimalMs);
+    const long pr = Median(panelRss), mr = Median(minimalRss);
+    std::printf("runs of each: %d (medians)\n", runs);
+    std::printf("start to window shown: panel %.1f ms, minimal %.1f ms, ratio %.2f\n", pm, mm, pm / mm);
+    std::printf("peak RSS:              panel %ld KiB, minimal %ld KiB, ratio %.2f\n", pr, mr,
+                static_cast<double>(pr) / static_cast<double>(mr));
+    return 0;
+}
