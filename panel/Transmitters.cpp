@@ -1,16 +1,139 @@
-// NOT YET BUILT: placeholder bodies so the window links while the
-// transmitter controls are being written.
+// The simulated transmitters: sticks, AUX sliders, Gear, Center and On boxes.
 #include "Main.h"
-void TForm1::connectTransmitters() {}
-void TForm1::StickMouseDown(int, int, int) {}
-void TForm1::StickMouseMove(int, int, int) {}
-void TForm1::StickMouseUp(int, int, int) {}
-void TForm1::SpringTX1Click() {}
-void TForm1::SpringTX2Click() {}
-void TForm1::TX1_Aux1Change() {}
-void TForm1::TX1_Aux2Change() {}
-void TForm1::TX2_Aux1Change() {}
-void TForm1::TX1_GearClick() {}
-void TForm1::TX2_GearClick() {}
-void TForm1::TX1_OnClick() {}
-void TForm1::TX2_OnClick() {}
+
+#include "Records.h"
+#include "StickPanel.h"
+#include "StickValues.h"
+#include "TransmitterSticks.h"
+#include "ui_Main.h"
+
+#include <QCheckBox>
+#include <QPalette>
+#include <QSlider>
+#include <array>
+
+namespace {
+
+struct StickWidgets {
+    StickPanel* panel;
+    QWidget* picture;
+    QCheckBox* spring;
+};
+
+StickWidgets Stick(const Ui::TForm1& ui, int index) {
+    const std::array<StickWidgets, StickPanelCount> sticks{{
+        {ui.tr1Panel, ui.tr1Image, ui.SpringTX1},
+        {ui.ae1Panel, ui.ae1Image, ui.SpringTX1},
+        {ui.tr2Panel, ui.tr2Image, ui.SpringTX2},
+        {ui.ae2Panel, ui.ae2Image, ui.SpringTX2},
+    }};
+    return sticks[static_cast<std::size_t>(index)];
+}
+
+void MoveStickWidget(const StickWidgets& stick, int index, int x, int y) {
+    WidgetStickPicture picture(stick.picture);
+    MoveStick(index, WidgetStickField(stick.panel), picture, x, y);
+}
+
+// Both sticks of one transmitter to the centre, throttle included. The flags
+// are raised for the move and dropped after, so this also ends a drag.
+void CentreSticks(const Ui::TForm1& ui, int leftIndex, int rightIndex) {
+    StickDragFlags[static_cast<std::size_t>(rightIndex)] = 1;
+    StickDragFlags[static_cast<std::size_t>(leftIndex)] = 1;
+    MoveStickWidget(Stick(ui, leftIndex), leftIndex, StickCentre, StickCentre);
+    MoveStickWidget(Stick(ui, rightIndex), rightIndex, StickCentre, StickCentre);
+    StickDragFlags[static_cast<std::size_t>(leftIndex)] = 0;
+    StickDragFlags[static_cast<std::size_t>(rightIndex)] = 0;
+}
+
+void ShowOnState(QCheckBox* box) {
+    const bool on = box->isChecked();
+    box->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+    const QColor colour = on ? QColor(0, 128, 0) : QColor(255, 0, 0);
+    QPalette palette = box->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    box->setPalette(palette);
+}
+
+constexpr std::int16_t GearValue(bool on) { return on ? GearOnValue : GearOffValue; }
+
+} // namespace
+
+void TForm1::connectTransmitters() {
+    for (int index = 0; index < StickPanelCount; ++index) {
+        StickPanel* panel = Stick(*ui_, index).panel;
+        connect(panel, &StickPanel::mouseDown, this,
+                [this, index](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                    StickMouseDown(index, x, y);
+                });
+        connect(panel, &StickPanel::mouseMove, this,
+                [this, index](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+                    StickMouseMove(index, x, y);
+                });
+        connect(panel, &StickPanel::mouseUp, this,
+                [this, index](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                    StickMouseUp(index, x, y);
+                });
+    }
+    // toggled: the Center, Gear and On boxes act on every change of their
+    // checked state, whether the user or the code makes it.
+    connect(ui_->SpringTX1, &QCheckBox::toggled, this, &TForm1::SpringTX1Click);
+    connect(ui_->SpringTX2, &QCheckBox::toggled, this, &TForm1::SpringTX2Click);
+    connect(ui_->TX1_Gear, &QCheckBox::toggled, this, &TForm1::TX1_GearClick);
+    connect(ui_->TX2_Gear, &QCheckBox::toggled, this, &TForm1::TX2_GearClick);
+    connect(ui_->TX1_On, &QCheckBox::toggled, this, &TForm1::TX1_OnClick);
+    connect(ui_->TX2_On, &QCheckBox::toggled, this, &TForm1::TX2_OnClick);
+    connect(ui_->TX1_Aux1, &QSlider::valueChanged, this, &TForm1::TX1_Aux1Change);
+    connect(ui_->TX1_Aux2, &QSlider::valueChanged, this, &TForm1::TX1_Aux2Change);
+    connect(ui_->TX2_Aux1, &QSlider::valueChanged, this, &TForm1::TX2_Aux1Change);
+}
+
+void TForm1::StickMouseDown(int index, int x, int y) {
+    // Any button starts a drag, and a second button during one restarts it.
+    WidgetStickPicture picture(Stick(*ui_, index).picture);
+    BeginStickDrag(index, picture, x, y);
+}
+
+void TForm1::StickMouseMove(int index, int x, int y) {
+    // The drag flag alone decides whether the stick follows; the buttons held
+    // are not consulted.
+    MoveStickWidget(Stick(*ui_, index), index, x, y);
+}
+
+void TForm1::StickMouseUp(int index, int x, int y) {
+    (void)x;
+    const StickWidgets stick = Stick(*ui_, index);
+    if (stick.spring->isChecked()) {
+        // Spring back before the flag drops, so only a drag under way
+        // springs. The throttle stays at the height of the release.
+        MoveStickWidget(stick, index, StickCentre, IsThrottleStick(index) ? y : StickCentre);
+    }
+    StickDragFlags[static_cast<std::size_t>(index)] = 0;
+}
+
+void TForm1::SpringTX1Click() { CentreSticks(*ui_, 0, 1); }
+
+void TForm1::SpringTX2Click() { CentreSticks(*ui_, 2, 3); }
+
+void TForm1::TX1_Aux1Change() { Tx1Channels[ChAux1] = AuxSliderValue(ui_->TX1_Aux1->value()); }
+
+void TForm1::TX1_Aux2Change() { Tx1Channels[ChAux2] = AuxSliderValue(ui_->TX1_Aux2->value()); }
+
+void TForm1::TX2_Aux1Change() { Tx2Channels[ChAux1] = AuxSliderValue(ui_->TX2_Aux1->value()); }
+
+void TForm1::TX1_GearClick() { Tx1Channels[ChGear] = GearValue(ui_->TX1_Gear->isChecked()); }
+
+void TForm1::TX2_GearClick() { Tx2Channels[ChGear] = GearValue(ui_->TX2_Gear->isChecked()); }
+
+void TForm1::TX1_OnClick() {
+    Redraw();
+    ShowOnState(ui_->TX1_On);
+}
+
+void TForm1::TX2_OnClick() {
+    Redraw();
+    ShowOnState(ui_->TX2_On);
+}

@@ -1,0 +1,28 @@
+// The stick drag's view interface over the window's widgets: a stick panel
+// is the field, its image child the picture.
+#pragma once
+
+#include "StickValues.h"
+
+#include <QWidget>
+
+class WidgetStickPicture : public StickPicture {
+public:
+    explicit WidgetStickPicture(QWidget* image) : image_(image) {}
+    void moveTo(int left, int top) override { image_->move(left, top); }
+
+private:
+    QWidget* image_;
+};
+
+// Width and height in the panel's logical pixels, the same units the mouse
+// positions arrive in, whatever the screen's scale factor.
+class WidgetStickField : public StickField {
+public:
+    explicit WidgetStickField(const QWidget* panel) : panel_(panel) {}
+    int width() const override { return panel_->width(); }
+    int height() const override { return panel_->height(); }
+
+private:
+    const QWidget* panel_;
+};
