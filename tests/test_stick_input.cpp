@@ -135,10 +135,10 @@ TEST(StickInputScaled, SameLayoutTwiceAsLargeWithLogicalPositions) {
     }
     EXPECT_EQ(form.size(), QSize(607, 496));
     EXPECT_EQ(form.ui()->PriTx->geometry(), QRect(128, 8, 209, 161));
-    DragEachStick(form);
 
     // Crisp: the field's vertical line is two device pixels of pure black
-    // between pure white, not a blurred grey.
+    // between pure white, not a blurred grey. Checked before the drag, which
+    // leaves the left stick's knob at the height of the release.
     const QImage shown = form.ui()->tr1Panel->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(150, 150));
     for (int y : {10, 40, 130}) {
@@ -147,6 +147,8 @@ TEST(StickInputScaled, SameLayoutTwiceAsLargeWithLogicalPositions) {
         EXPECT_EQ(QColor(shown.pixel(77, y)), QColor(Qt::black)) << y;
         EXPECT_EQ(QColor(shown.pixel(78, y)), QColor(Qt::white)) << y;
     }
+
+    DragEachStick(form);
 }
 
 TEST(StickInput, UnderScaleFactorTwo) {
