@@ -1,6 +1,8 @@
 // The device buttons and the connection step in the real window, with the
 // link and the platform services replaced before the window is built.
 #include "Main.h"
+#include "Zel_comm.h"
+#include "ui_Main.h"
 #include "support/DeviceFixtures.h"
 
 #include <QLabel>
@@ -54,7 +56,27 @@ TEST(DeviceWindow, ReadDeviceClickLoadsTheDeviceRecord) {
 
     QTest::mouseClick(Button(*w, "ReadDeviceButton"), Qt::LeftButton);
     EXPECT_EQ(h.journal.messages(), std::vector<std::string>{"Readback successful"});
-    EXPECT_EQ(FlashConfig.bytes(), record);
+    // The checksum bytes the device sent for this record.
+    ASSERT_EQ(ReceiveBuffer[8], 0x03);
+    ASSERT_EQ(ReceiveBuffer[9], 0x4B);
+
+    // The record lands in the controls: Training with AUX1 as gain channel.
+    Ui::TForm1& ui = *w->ui();
+    EXPECT_TRUE(ui.TrainingRadio->isChecked());
+    EXPECT_FALSE(ui.GamingRadio->isChecked());
+    EXPECT_TRUE(ui.Aux1Gain->isChecked());
+    EXPECT_FALSE(ui.Aux1Ovrd->isEnabled());
+    EXPECT_TRUE(ui.GainChanRev->isChecked());
+    EXPECT_TRUE(ui.AlrnOvrd->isChecked());
+    EXPECT_EQ(ui.RXGain->value(), 70);
+    EXPECT_FALSE(ui.GainGroup->isHidden());
+    EXPECT_TRUE(ui.RXGain->isHidden());
+    // Loading switched the panel to Training, whose pass writes the gain
+    // channel into the mode byte; the other loaded bytes stand as read.
+    EXPECT_EQ(FlashConfig.ModeGainChan, 0x05);
+    EXPECT_EQ(static_cast<std::uint8_t>(FlashConfig.GainDir), 0xFF);
+    EXPECT_EQ(FlashConfig.RxGainPct, 70);
+    EXPECT_EQ(FlashConfig.OverrideMask, 0x02);
 }
 
 TEST(DeviceWindow, SendServoDataClickWritesOneServoMessage) {
