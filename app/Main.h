@@ -61,9 +61,47 @@ public:
     const std::vector<QPixmap>& ImageList1() const { return imageList1_; }
 
     // --- Transmitter simulation (panel/Transmitters.cpp)
+    // The four stick panels share one body per event, by panel index:
+    // 0 tr1Panel, 1 ae1Panel, 2 tr2Panel, 3 ae2Panel.
     void StickMouseDown(int index, int x, int y);
     void StickMouseMove(int index, int x, int y);
     void StickMouseUp(int index, int x, int y);
+    void tr1PanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseDown(0, x, y);
+    }
+    void ae1PanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseDown(1, x, y);
+    }
+    void tr2PanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseDown(2, x, y);
+    }
+    void ae2PanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseDown(3, x, y);
+    }
+    void tr1PanelMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseMove(0, x, y);
+    }
+    void ae1PanelMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseMove(1, x, y);
+    }
+    void tr2PanelMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseMove(2, x, y);
+    }
+    void ae2PanelMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseMove(3, x, y);
+    }
+    void tr1PanelMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseUp(0, x, y);
+    }
+    void ae1PanelMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseUp(1, x, y);
+    }
+    void tr2PanelMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseUp(2, x, y);
+    }
+    void ae2PanelMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        StickMouseUp(3, x, y);
+    }
     void SpringTX1Click();
     void SpringTX2Click();
     void TX1_Aux1Change();

@@ -63,21 +63,18 @@ constexpr std::int16_t GearValue(bool on) { return on ? GearOnValue : GearOffVal
 } // namespace
 
 void TForm1::connectTransmitters() {
-    for (int index = 0; index < StickPanelCount; ++index) {
-        StickPanel* panel = Stick(*ui_, index).panel;
-        connect(panel, &StickPanel::mouseDown, this,
-                [this, index](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                    StickMouseDown(index, x, y);
-                });
-        connect(panel, &StickPanel::mouseMove, this,
-                [this, index](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
-                    StickMouseMove(index, x, y);
-                });
-        connect(panel, &StickPanel::mouseUp, this,
-                [this, index](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                    StickMouseUp(index, x, y);
-                });
-    }
+    connect(ui_->tr1Panel, &StickPanel::mouseDown, this, &TForm1::tr1PanelMouseDown);
+    connect(ui_->tr1Panel, &StickPanel::mouseMove, this, &TForm1::tr1PanelMouseMove);
+    connect(ui_->tr1Panel, &StickPanel::mouseUp, this, &TForm1::tr1PanelMouseUp);
+    connect(ui_->ae1Panel, &StickPanel::mouseDown, this, &TForm1::ae1PanelMouseDown);
+    connect(ui_->ae1Panel, &StickPanel::mouseMove, this, &TForm1::ae1PanelMouseMove);
+    connect(ui_->ae1Panel, &StickPanel::mouseUp, this, &TForm1::ae1PanelMouseUp);
+    connect(ui_->tr2Panel, &StickPanel::mouseDown, this, &TForm1::tr2PanelMouseDown);
+    connect(ui_->tr2Panel, &StickPanel::mouseMove, this, &TForm1::tr2PanelMouseMove);
+    connect(ui_->tr2Panel, &StickPanel::mouseUp, this, &TForm1::tr2PanelMouseUp);
+    connect(ui_->ae2Panel, &StickPanel::mouseDown, this, &TForm1::ae2PanelMouseDown);
+    connect(ui_->ae2Panel, &StickPanel::mouseMove, this, &TForm1::ae2PanelMouseMove);
+    connect(ui_->ae2Panel, &StickPanel::mouseUp, this, &TForm1::ae2PanelMouseUp);
     // toggled: the Center, Gear and On boxes act on every change of their
     // checked state, whether the user or the code makes it.
     connect(ui_->SpringTX1, &QCheckBox::toggled, this, &TForm1::SpringTX1Click);
