@@ -1,5 +1,7 @@
 #include "ServoWord.h"
 
+#include "UInt128.h"
+
 #include <cstdlib>
 
 namespace {
@@ -7,61 +9,7 @@ namespace {
 // Every value in the computation is a multiple of 2^-56 (the product is
 // d * m * 2^-56 exactly, and rounding to 64 significant bits only coarsens
 // the grid) and below 2^14 in magnitude, so a 128-bit integer counting units
-// of 2^-56 holds each one exactly.
-struct U128 {
-    std::uint64_t hi = 0;
-    std::uint64_t lo = 0;
-};
-
-U128 Multiply(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
-    const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
-    const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
-    const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
-    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
-}
-
-U128 Add(U128 a, U128 b) {
-    const std::uint64_t lo = a.lo + b.lo;
-    return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
-}
-
-U128 Subtract(U128 a, U128 b) {
-    return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
-}
-
-bool Less(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
-bool Equal(U128 a, U128 b) { return a.hi == b.hi && a.lo == b.lo; }
-
-U128 ShiftRight(U128 a, int s) {
-    if (s == 0) {
-        return a;
-    }
-    if (s >= 64) {
-        return {0, a.hi >> (s - 64)};
-    }
-    return {a.hi >> s, (a.lo >> s) | (a.hi << (64 - s))};
-}
-
-U128 ShiftLeft(U128 a, int s) {
-    if (s == 0) {
-        return a;
-    }
-    if (s >= 64) {
-        return {a.lo << (s - 64), 0};
-    }
-    return {(a.hi << s) | (a.lo >> (64 - s)), a.lo << s};
-}
-
-int BitLength(U128 a) {
-    int n = 0;
-    for (std::uint64_t w = a.hi != 0 ? a.hi : a.lo; w != 0; w >>= 1) {
-        ++n;
-    }
-    return a.hi != 0 ? n + 64 : n;
-}
-
-// A signed value in units of 2^-56.
+// of 2^-56 holds each one exactly: a signed value in units of 2^-56.
 struct Value {
     bool negative = false;
     U128 magnitude;

@@ -1,81 +1,10 @@
 #include "MixPercent.h"
 
+#include "UInt128.h"
+
 #include <cmath>
 
 namespace {
-
-// Just enough of a 128-bit unsigned integer for the rounding below; no
-// compiler extension, so MSVC builds the same arithmetic.
-struct U128 {
-    std::uint64_t hi = 0;
-    std::uint64_t lo = 0;
-};
-
-int BitLength(U128 x) {
-    int n = 0;
-    std::uint64_t top = x.hi != 0 ? x.hi : x.lo;
-    while (top != 0) {
-        top >>= 1;
-        ++n;
-    }
-    return x.hi != 0 ? n + 64 : n;
-}
-
-U128 Shl(U128 x, int s) {
-    if (s == 0) {
-        return x;
-    }
-    if (s >= 64) {
-        return {x.lo << (s - 64), 0};
-    }
-    return {(x.hi << s) | (x.lo >> (64 - s)), x.lo << s};
-}
-
-U128 Shr(U128 x, int s) {
-    if (s == 0) {
-        return x;
-    }
-    if (s >= 64) {
-        return {0, x.hi >> (s - 64)};
-    }
-    return {x.hi >> s, (x.lo >> s) | (x.hi << (64 - s))};
-}
-
-bool Less(U128 a, U128 b) {
-    return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
-}
-
-U128 Add(U128 a, U128 b) {
-    const std::uint64_t lo = a.lo + b.lo;
-    return {a.hi + b.hi + (lo < a.lo ? 1u : 0u), lo};
-}
-
-// a - b for a >= b.
-U128 Sub(U128 a, U128 b) {
-    return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
-}
-
-U128 Mul(std::uint64_t a, std::uint32_t b) {
-    const std::uint64_t low = (a & 0xFFFFFFFFu) * b;
-    const std::uint64_t high = (a >> 32) * b;
-    return Add(U128{0, low}, Shl(U128{0, high}, 32));
-}
-
-// x / d for a divisor below 2^32; the remainder goes to *rem.
-U128 Div(U128 x, std::uint32_t d, std::uint32_t* rem) {
-    const std::uint32_t limbs[4] = {
-        static_cast<std::uint32_t>(x.hi >> 32), static_cast<std::uint32_t>(x.hi),
-        static_cast<std::uint32_t>(x.lo >> 32), static_cast<std::uint32_t>(x.lo)};
-    std::uint64_t r = 0;
-    std::uint64_t q[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const std::uint64_t cur = (r << 32) | limbs[i];
-        q[i] = cur / d;
-        r = cur % d;
-    }
-    *rem = static_cast<std::uint32_t>(r);
-    return {(q[0] << 32) | q[1], (q[2] << 32) | q[3]};
-}
 
 // A positive binary floating-point value m * 2^e.
 struct Binary {
@@ -88,12 +17,12 @@ struct Binary {
 Binary Round(U128 n, int e, int bits) {
     const int len = BitLength(n);
     if (len <= bits) {
-        return {Shl(n, bits - len).lo, e - (bits - len)};
+        return {ShiftLeft(n, bits - len).lo, e - (bits - len)};
     }
     const int s = len - bits;
-    const U128 q = Shr(n, s);
-    const U128 rest = Sub(n, Shl(q, s));
-    const U128 half = Shl(U128{0, 1}, s - 1);
+    const U128 q = ShiftRight(n, s);
+    const U128 rest = Subtract(n, ShiftLeft(q, s));
+    const U128 half = ShiftLeft(U128{0, 1}, s - 1);
     const bool up = Less(half, rest) || (!Less(rest, half) && (q.lo & 1u) != 0);
     Binary r{q.lo, e + s};
     if (up) {
@@ -115,8 +44,8 @@ constexpr int Single = 24;   // float significand
 // rounding of the truncated quotient exact.
 Binary Reciprocal() {
     std::uint32_t rem = 0;
-    const U128 q = Div(Shl(U128{0, 1}, 81), 50875u, &rem);
-    U128 n = Shl(q, 1);
+    const U128 q = Divide(ShiftLeft(U128{0, 1}, 81), 50875u, &rem);
+    U128 n = ShiftLeft(q, 1);
     n.lo |= rem != 0 ? 1u : 0u;
     return Round(n, -80, Extended);
 }
@@ -132,18 +61,18 @@ float MixFraction(std::int16_t v) {
     }
     const bool negative = v < 0;
     const auto magnitude = static_cast<std::uint32_t>(negative ? -static_cast<int>(v) : v);
-    const Binary product = Round(Mul(reciprocal.m, magnitude), reciprocal.e, Extended);
+    const Binary product = Round(Multiply(reciprocal.m, magnitude), reciprocal.e, Extended);
 
-    const U128 half = Shl(U128{0, 1}, -1 - product.e);
+    const U128 half = ShiftLeft(U128{0, 1}, -1 - product.e);
     const U128 m{0, product.m};
     bool sumNegative = false;
     U128 sum;
     if (!negative) {
         sum = Add(half, m);
     } else if (!Less(half, m)) {
-        sum = Sub(half, m);
+        sum = Subtract(half, m);
     } else {
-        sum = Sub(m, half);
+        sum = Subtract(m, half);
         sumNegative = true;
     }
     if (sum.hi == 0 && sum.lo == 0) {

@@ -1,11 +1,10 @@
 // The stick fields: the picture takes no mouse input, so presses reach the
 // stick panel in its own coordinates and a drag keeps the pointer.
 #include "Main.h"
+#include "support/ScaledRun.h"
 #include "StickPanel.h"
 #include "ui_Main.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -152,20 +151,7 @@ TEST(StickInputScaled, SameLayoutTwiceAsLargeWithLogicalPositions) {
 }
 
 TEST(StickInput, UnderScaleFactorTwo) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=StickInputScaled.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test")) &&
-                !out.contains(QLatin1String("SKIPPED")))
-        << out.toStdString();
+    ExpectScaledChildPasses(QStringLiteral("StickInputScaled.*"));
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // The simulated transmitters driven with real mouse and key events.
 #include "support/InteractionFixture.h"
+#include "support/ScaledRun.h"
 
 #include "ImageBox.h"
 #include "StickPanel.h"
 #include "StickValues.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSlider>
 #include <string>
 #include <vector>
@@ -295,19 +294,7 @@ TEST_F(StickScaleChild, RightEdgeUnderScaleFactorTwo) {
 }
 
 TEST(StickScale, RightEdge) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=StickScaleChild.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
-    EXPECT_FALSE(out.contains(QStringLiteral("SKIPPED"))) << out.toStdString();
+    ExpectScaledChildPasses(QStringLiteral("StickScaleChild.*"));
 }
 
 // The road of one event: a drag of TX1's right stick reaches servo slot 2
