@@ -6,6 +6,8 @@
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
 QImage& ImageBox::picture() {
+    // The caller may draw on the surface through the reference.
+    shown_ = QImage();
     if (picture_.isNull() || picture_.size() != size()) {
         QImage fresh(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         fresh.fill(palette().color(QPalette::Window));
@@ -20,6 +22,7 @@ QImage& ImageBox::picture() {
 
 void ImageBox::setPicture(const QImage& image) {
     picture_ = image.convertToFormat(QImage::Format_RGB32);
+    shown_ = QImage();
     update();
 }
 
@@ -29,11 +32,13 @@ void ImageBox::drawAt00(const QImage& image) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, image);
     p.end();
+    shown_ = QImage();
     update();
 }
 
 void ImageBox::setTransparent(bool on) {
     transparent_ = on;
+    shown_ = QImage();
     setAttribute(Qt::WA_OpaquePaintEvent, !on);
     update();
 }
@@ -52,7 +57,15 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     }
     QPainter p(this);
     p.setClipRegion(event->region());
-    p.drawImage(0, 0, ShownPicture(picture_, transparent_));
+    if (!transparent_) {
+        p.drawImage(0, 0, picture_);
+        return;
+    }
+    if (shown_.isNull() || shownKey_ != picture_.cacheKey()) {
+        shown_ = ShownPicture(picture_, true);
+        shownKey_ = picture_.cacheKey();
+    }
+    p.drawImage(0, 0, shown_);
 }
 
 QImage ShownPicture(const QImage& picture, bool transparent) {

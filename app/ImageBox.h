@@ -17,7 +17,10 @@ public:
     // Draws `image` at (0, 0), replacing what was there, and repaints.
     void drawAt00(const QImage& image);
     // Tells the control that its surface was drawn on and must be repainted.
-    void pictureChanged() { update(); }
+    void pictureChanged() {
+        shown_ = QImage();
+        update();
+    }
 
     // When transparent, pixels with the colour of the picture's bottom-left
     // pixel let the parent show through.
@@ -31,6 +34,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The picture as last shown with its transparent colour keyed out, so
+    // that a repaint of an unchanged picture does not key it again. It
+    // belongs to the surface whose cacheKey() it was made from: any drawing
+    // on the surface changes that key, so a stale copy is never shown even
+    // when the drawing code forgets pictureChanged().
+    QImage shown_;
+    qint64 shownKey_ = 0;
     QImage picture_;
     bool transparent_ = false;
 };
