@@ -3,11 +3,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
 QImage& ImageBox::picture() {
     // The caller may draw on the surface through the reference.
     shown_ = QImage();
+    return surface();
+}
+
+QImage& ImageBox::surface() {
     if (picture_.isNull() || picture_.size() != size()) {
         QImage fresh(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         fresh.fill(palette().color(QPalette::Window));
@@ -27,8 +33,11 @@ void ImageBox::setPicture(const QImage& image) {
 }
 
 void ImageBox::drawAt00(const QImage& image) {
-    QImage& surface = picture();
-    QPainter p(&surface);
+    QImage& target = surface();
+    if (image.size() == target.size() && image.format() == target.format() && image == target) {
+        return;
+    }
+    QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, image);
     p.end();
@@ -73,14 +82,13 @@ QImage ShownPicture(const QImage& picture, bool transparent) {
         return picture;
     }
     QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < shown.height(); ++y) {
+    const int width = shown.width();
+    const int height = shown.height();
+    const QRgb key = shown.pixel(0, height - 1) | 0xFF000000u;
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if ((line[x] | 0xFF000000u) == key) {
-                line[x] = 0;
-            }
-        }
+        std::replace_if(
+            line, line + width, [key](QRgb c) { return (c | 0xFF000000u) == key; }, QRgb(0));
     }
     return shown;
 }

@@ -14,7 +14,9 @@ public:
     QImage& picture();
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& image);
-    // Draws `image` at (0, 0), replacing what was there, and repaints.
+    // Draws `image` at (0, 0), replacing what was there, and repaints. An
+    // image the same as the whole surface changes nothing and asks for no
+    // repaint: the servo refresh draws every 20 ms, mostly the same picture.
     void drawAt00(const QImage& image);
     // Tells the control that its surface was drawn on and must be repainted.
     void pictureChanged() {
@@ -34,6 +36,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The surface resized to the control, without dropping shown_.
+    QImage& surface();
+
     // The picture as last shown with its transparent colour keyed out, so
     // that a repaint of an unchanged picture does not key it again. It
     // belongs to the surface whose cacheKey() it was made from: any drawing

@@ -3,7 +3,9 @@
 // the surface was last changed.
 #include "ImageBox.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -95,6 +97,44 @@ TEST(ImageBoxShown, OpaqueAgainShowsTheKeyColour) {
     EXPECT_EQ(s.grab().pixel(0, 5), Key.rgb());
     s.box->setTransparent(true);
     EXPECT_EQ(s.grab().pixel(0, 5), Ground.rgb());
+}
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST(ImageBoxShown, DrawingTheSamePictureAgainAsksForNoRepaint) {
+    Shown s;
+    s.parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.parent));
+    s.box->drawAt00(Picture(Qt::blue));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    s.box->installEventFilter(&counter);
+
+    s.box->drawAt00(Picture(Qt::blue));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // One pixel different is a change, and so is a smaller picture that
+    // leaves the rest of the surface as it was.
+    QImage nearly = Picture(Qt::blue);
+    nearly.setPixel(7, 0, qRgb(1, 2, 3));
+    s.box->drawAt00(nearly);
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_EQ(s.box->picture().pixel(7, 0), qRgb(1, 2, 3));
+
+    counter.paints = 0;
+    s.box->drawAt00(Picture(Qt::blue).copy(0, 0, 4, 6));
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_EQ(s.box->picture().pixel(7, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(s.grab().pixel(3, 2), qRgb(0, 0, 255));
 }
 
 } // namespace
