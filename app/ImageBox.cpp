@@ -34,13 +34,16 @@ void ImageBox::setPicture(const QImage& image) {
 
 void ImageBox::drawAt00(const QImage& image) {
     QImage& target = surface();
-    if (image.size() == target.size() && image.format() == target.format() && image == target) {
+    if (!image.isNull() && image.cacheKey() == drawnKey_ &&
+        target.cacheKey() == surfaceKeyAfterDraw_) {
         return;
     }
     QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, image);
     p.end();
+    drawnKey_ = image.cacheKey();
+    surfaceKeyAfterDraw_ = target.cacheKey();
     shown_ = QImage();
     update();
 }

@@ -14,9 +14,10 @@ public:
     QImage& picture();
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& image);
-    // Draws `image` at (0, 0), replacing what was there, and repaints. An
-    // image the same as the whole surface changes nothing and asks for no
-    // repaint: the servo refresh draws every 20 ms, mostly the same picture.
+    // Draws `image` at (0, 0), replacing what was there, and repaints. The
+    // very image drawn last (same cacheKey()), drawn again on a surface left
+    // untouched since, changes nothing and asks for no repaint: the servo
+    // refresh draws every 20 ms, mostly the picture already there.
     void drawAt00(const QImage& image);
     // Tells the control that its surface was drawn on and must be repainted.
     void pictureChanged() {
@@ -46,6 +47,9 @@ private:
     // when the drawing code forgets pictureChanged().
     QImage shown_;
     qint64 shownKey_ = 0;
+    // The image drawAt00 drew last and the surface's key right after.
+    qint64 drawnKey_ = 0;
+    qint64 surfaceKeyAfterDraw_ = 0;
     QImage picture_;
     bool transparent_ = false;
 };

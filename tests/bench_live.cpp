@@ -65,11 +65,14 @@ void BenchWindow() {
             p.drawPixmap(0, 0, list[static_cast<std::size_t>(25 + (i + s) % 51)]);
         }
     });
-    // The tick, with the sticks moving so the pictures change every time.
+    // The tick, with the four sticks jumping between two far positions so
+    // that their four pictures change every time (Gear and AUX stay, and a
+    // picture already there is not drawn again).
     const double tick = MicrosPerCall([&](int i) {
+        const int side = i % 2 == 0 ? 1 : -1;
         for (int ch = 0; ch < 4; ++ch) {
             Tx1Channels[static_cast<std::size_t>(ch)] =
-                static_cast<std::int16_t>((i * 97 + ch * 1000) % 12000 - 6000);
+                static_cast<std::int16_t>(side * (2000 + ch * 1000));
         }
         window.Timer1Timer();
     });
@@ -83,10 +86,18 @@ void BenchWindow() {
         window.DrawDiagram();
         window.ShowMixPercentage();
     });
-    // A tick including the repaint it causes, for scale.
+    // A tick with the sticks left alone: the pictures stay, nothing repaints.
+    const double tickStill = MicrosPerCall(
+        [&](int) {
+            window.Timer1Timer();
+            QCoreApplication::processEvents();
+        },
+        200, 9);
+    // A tick including the repaint it causes, the rudder's picture changing
+    // every time, for scale.
     const double tickPainted = MicrosPerCall(
         [&](int i) {
-            Tx1Channels[ChRudder] = static_cast<std::int16_t>(i % 12000 - 6000);
+            Tx1Channels[ChRudder] = static_cast<std::int16_t>(i % 2 == 0 ? 4000 : -4000);
             window.Timer1Timer();
             QCoreApplication::processEvents();
         },
@@ -95,6 +106,7 @@ void BenchWindow() {
     constexpr double PeriodUs = 20000.0;
     std::printf("tick floor (6 pixmap draws)   %8.2f us\n", floorTick);
     std::printf("Timer1Timer                   %8.2f us\n", tick);
+    std::printf("Timer1Timer, sticks still     %8.2f us\n", tickStill);
     std::printf("Timer1Timer + repaint         %8.2f us\n", tickPainted);
     std::printf("redraw floor (surface fill)   %8.2f us\n", floorRedraw);
     std::printf("DrawDiagram+ShowMixPercentage %8.2f us\n", redraw);
@@ -102,6 +114,8 @@ void BenchWindow() {
                 Format("%.2f us (6 pixmap draws)", floorTick), tick / floorTick, 2.0);
     PrintFigure("servo tick, share of its period", Format("%.2f us", tick),
                 Format("%.0f us (20 ms)", PeriodUs), tick / PeriodUs, 0.01);
+    PrintFigure("servo tick, sticks still, share of period", Format("%.2f us", tickStill),
+                Format("%.0f us (20 ms)", PeriodUs), tickStill / PeriodUs, 0.01);
     PrintFigure("servo tick with repaint, share of period", Format("%.2f us", tickPainted),
                 Format("%.0f us (20 ms)", PeriodUs), tickPainted / PeriodUs, 0.01);
     PrintFigure("Redraw (DrawDiagram + ShowMixPercentage)", Format("%.2f us", redraw),

@@ -107,34 +107,38 @@ struct PaintCounter : QObject {
     }
 };
 
-TEST(ImageBoxShown, DrawingTheSamePictureAgainAsksForNoRepaint) {
+TEST(ImageBoxShown, DrawingTheSameImageAgainAsksForNoRepaintUnlessTheSurfaceChanged) {
     Shown s;
     s.parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.parent));
-    s.box->drawAt00(Picture(Qt::blue));
+    const QImage blue = Picture(Qt::blue);
+    s.box->drawAt00(blue);
     QCoreApplication::processEvents();
     PaintCounter counter;
     s.box->installEventFilter(&counter);
+    auto drawAndPaint = [&](const QImage& image) {
+        counter.paints = 0;
+        s.box->drawAt00(image);
+        QCoreApplication::processEvents();
+        return counter.paints;
+    };
 
-    s.box->drawAt00(Picture(Qt::blue));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(drawAndPaint(blue), 0);
+    // A shallow copy is the same image.
+    const QImage sameData = blue;
+    EXPECT_EQ(drawAndPaint(sameData), 0);
 
-    // One pixel different is a change, and so is a smaller picture that
-    // leaves the rest of the surface as it was.
-    QImage nearly = Picture(Qt::blue);
-    nearly.setPixel(7, 0, qRgb(1, 2, 3));
-    s.box->drawAt00(nearly);
-    QCoreApplication::processEvents();
-    EXPECT_GE(counter.paints, 1);
-    EXPECT_EQ(s.box->picture().pixel(7, 0), qRgb(1, 2, 3));
-
-    counter.paints = 0;
-    s.box->drawAt00(Picture(Qt::blue).copy(0, 0, 4, 6));
-    QCoreApplication::processEvents();
-    EXPECT_GE(counter.paints, 1);
-    EXPECT_EQ(s.box->picture().pixel(7, 0), qRgb(1, 2, 3));
+    // Drawn over in between: the same image must come back.
+    s.box->picture().setPixel(3, 2, qRgb(255, 0, 0));
+    EXPECT_GE(drawAndPaint(blue), 1);
     EXPECT_EQ(s.grab().pixel(3, 2), qRgb(0, 0, 255));
+
+    // The image itself changed since it was drawn.
+    QImage changing = Picture(Qt::blue);
+    EXPECT_GE(drawAndPaint(changing), 1);
+    changing.setPixel(3, 2, qRgb(1, 2, 3));
+    EXPECT_GE(drawAndPaint(changing), 1);
+    EXPECT_EQ(s.grab().pixel(3, 2), qRgb(1, 2, 3));
 }
 
 } // namespace
