@@ -123,14 +123,14 @@ int main(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const std::string where = platform != nullptr && *platform != '\0' ? platform : "default";
     std::printf("platform %s, %d runs of each, medians\n", where.c_str(), runs);
-    std::printf("start to window shown: panel %.1f ms, minimal %.1f ms (fastest %.1f / %.1f)\n",
-                pm, mm, *std::min_element(panelMs.begin(), panelMs.end()),
+    std::printf("start to window shown: panel %.1f ms, minimal %.1f ms (fastest %.1f / %.1f)\n", pm,
+                mm, *std::min_element(panelMs.begin(), panelMs.end()),
                 *std::min_element(minimalMs.begin(), minimalMs.end()));
     std::printf("peak RSS:              panel %ld KiB, minimal %ld KiB\n", pr, mr);
     PrintFigure("start-up time, " + where, Format("%.1f ms", pm), Format("%.1f ms", mm), pm / mm,
                 1.3);
     PrintFigure("start-up peak RSS, " + where, Format("%.1f MiB", pr / 1024.0),
-                Format("%.1f MiB", mr / 1024.0),
-                static_cast<double>(pr) / static_cast<double>(mr), 1.3);
+                Format("%.1f MiB", mr / 1024.0), static_cast<double>(pr) / static_cast<double>(mr),
+                1.3);
     return 0;
 }

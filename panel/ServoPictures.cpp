@@ -124,4 +124,6 @@ const QPixmap& ServoPictureList::operator[](std::size_t k) const {
     return pixmap;
 }
 
-ServoPictureList MakeServoPictures() { return {}; }
+ServoPictureList MakeServoPictures() {
+    return {};
+}

@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     }
     std::sort(ratios.begin(), ratios.end());
     const double median = ratios[ratios.size() / 2];
-    std::printf("programming, %d runs, wall time / %u ms: min %.4f  median %.4f  max %.4f\n",
-                runs, ProgramWaitMs, ratios.front(), median, ratios.back());
+    std::printf("programming, %d runs, wall time / %u ms: min %.4f  median %.4f  max %.4f\n", runs,
+                ProgramWaitMs, ratios.front(), median, ratios.back());
     PrintFigure("one successful programming", Format("%.2f ms", median * ProgramWaitMs),
                 Format("%u ms (its wait)", ProgramWaitMs), median, 1.05);
     return 0;
