@@ -3,9 +3,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
 QImage& ImageBox::picture() {
+    // The caller may draw on the surface through the reference.
+    shown_ = QImage();
+    return surface();
+}
+
+QImage& ImageBox::surface() {
     if (picture_.isNull() || picture_.size() != size()) {
         QImage fresh(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         fresh.fill(palette().color(QPalette::Window));
@@ -20,20 +28,29 @@ QImage& ImageBox::picture() {
 
 void ImageBox::setPicture(const QImage& image) {
     picture_ = image.convertToFormat(QImage::Format_RGB32);
+    shown_ = QImage();
     update();
 }
 
 void ImageBox::drawAt00(const QImage& image) {
-    QImage& surface = picture();
-    QPainter p(&surface);
+    QImage& target = surface();
+    if (!image.isNull() && image.cacheKey() == drawnKey_ &&
+        target.cacheKey() == surfaceKeyAfterDraw_) {
+        return;
+    }
+    QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, image);
     p.end();
+    drawnKey_ = image.cacheKey();
+    surfaceKeyAfterDraw_ = target.cacheKey();
+    shown_ = QImage();
     update();
 }
 
 void ImageBox::setTransparent(bool on) {
     transparent_ = on;
+    shown_ = QImage();
     setAttribute(Qt::WA_OpaquePaintEvent, !on);
     update();
 }
@@ -52,7 +69,15 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     }
     QPainter p(this);
     p.setClipRegion(event->region());
-    p.drawImage(0, 0, ShownPicture(picture_, transparent_));
+    if (!transparent_) {
+        p.drawImage(0, 0, picture_);
+        return;
+    }
+    if (shown_.isNull() || shownKey_ != picture_.cacheKey()) {
+        shown_ = ShownPicture(picture_, true);
+        shownKey_ = picture_.cacheKey();
+    }
+    p.drawImage(0, 0, shown_);
 }
 
 QImage ShownPicture(const QImage& picture, bool transparent) {
@@ -60,14 +85,13 @@ QImage ShownPicture(const QImage& picture, bool transparent) {
         return picture;
     }
     QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = shown.pixel(0, shown.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < shown.height(); ++y) {
+    const int width = shown.width();
+    const int height = shown.height();
+    const QRgb key = shown.pixel(0, height - 1) | 0xFF000000u;
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if ((line[x] | 0xFF000000u) == key) {
-                line[x] = 0;
-            }
-        }
+        std::replace_if(
+            line, line + width, [key](QRgb c) { return (c | 0xFF000000u) == key; }, QRgb(0));
     }
     return shown;
 }

@@ -14,10 +14,16 @@ public:
     QImage& picture();
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& image);
-    // Draws `image` at (0, 0), replacing what was there, and repaints.
+    // Draws `image` at (0, 0), replacing what was there, and repaints. The
+    // very image drawn last (same cacheKey()), drawn again on a surface left
+    // untouched since, changes nothing and asks for no repaint: the servo
+    // refresh draws every 20 ms, mostly the picture already there.
     void drawAt00(const QImage& image);
     // Tells the control that its surface was drawn on and must be repainted.
-    void pictureChanged() { update(); }
+    void pictureChanged() {
+        shown_ = QImage();
+        update();
+    }
 
     // When transparent, pixels with the colour of the picture's bottom-left
     // pixel let the parent show through.
@@ -31,6 +37,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The surface resized to the control, without dropping shown_.
+    QImage& surface();
+
+    // The picture as last shown with its transparent colour keyed out, so
+    // that a repaint of an unchanged picture does not key it again. It
+    // belongs to the surface whose cacheKey() it was made from: any drawing
+    // on the surface changes that key, so a stale copy is never shown even
+    // when the drawing code forgets pictureChanged().
+    QImage shown_;
+    qint64 shownKey_ = 0;
+    // The image drawAt00 drew last and the surface's key right after.
+    qint64 drawnKey_ = 0;
+    qint64 surfaceKeyAfterDraw_ = 0;
     QImage picture_;
     bool transparent_ = false;
 };

@@ -3,6 +3,8 @@
 // refresh, device buttons), each area in its own file under panel/.
 #pragma once
 
+#include "ServoPictures.h"
+
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
@@ -58,7 +60,7 @@ public:
     void RefreshServoDisplay();
     QTimer* Timer1() const { return timer1_; }
     // ImageList1: the 101 servo pictures.
-    const std::vector<QPixmap>& ImageList1() const { return imageList1_; }
+    const ServoPictureList& ImageList1() const { return imageList1_; }
 
     // --- Transmitter simulation (panel/Transmitters.cpp)
     // The four stick panels share one body per event, by panel index:
@@ -128,7 +130,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     QLabel* statusLabel_ = nullptr;
     QTimer* timer1_ = nullptr;
-    std::vector<QPixmap> imageList1_;
+    ServoPictureList imageList1_;
 };
 
 // The process-wide reference to the main window, valid from its creation to

@@ -2,7 +2,13 @@
 // peak resident memory, of the panel against a minimal Qt Widgets window,
 // both measured in this run, interleaved, and reported as ratios.
 //
-//   tarnel-bench-startup [runs]      (default 15 runs of each)
+//   tarnel-bench-startup [runs]      (default 21 runs of each)
+//
+// Besides the readable report it prints one FIGURE line per figure (see
+// BenchFigure.h), which scripts/bench gathers into its summary.
+#include "BenchFigure.h"
+
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -41,6 +47,9 @@ bool RunOnce(const std::string& program, Sample& out) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    // Qt's warnings (no runtime dir, platform plugin notes) would bury the
+    // report; a failed run is still told by its exit status.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string arg0 = program;
     char* argv[] = {arg0.data(), nullptr};
     pid_t pid = 0;
@@ -81,7 +90,7 @@ template <typename T> T Median(std::vector<T> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::string panel = (dir / "bench_panel_window").string();
     const std::string minimal = (dir / "bench_minimal_window").string();
@@ -91,7 +100,9 @@ int main(int argc, char** argv) {
     // One warm-up of each so that both start from a warm file cache.
     Sample s;
     if (!RunOnce(panel, s) || !RunOnce(minimal, s)) {
-        std::fprintf(stderr, "could not run %s or %s (is a display or QT_QPA_PLATFORM set?)\n",
+        std::fprintf(stderr,
+                     "could not run %s or %s (is a display or QT_QPA_PLATFORM set? run the "
+                     "program alone to see its messages)\n",
                      panel.c_str(), minimal.c_str());
         return 1;
     }
@@ -109,9 +120,17 @@ int main(int argc, char** argv) {
     }
     const double pm = Median(panelMs), mm = Median(minimalMs);
     const long pr = Median(panelRss), mr = Median(minimalRss);
-    std::printf("runs of each: %d (medians)\n", runs);
-    std::printf("start to window shown: panel %.1f ms, minimal %.1f ms, ratio %.2f\n", pm, mm, pm / mm);
-    std::printf("peak RSS:              panel %ld KiB, minimal %ld KiB, ratio %.2f\n", pr, mr,
-                static_cast<double>(pr) / static_cast<double>(mr));
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string where = platform != nullptr && *platform != '\0' ? platform : "default";
+    std::printf("platform %s, %d runs of each, medians\n", where.c_str(), runs);
+    std::printf("start to window shown: panel %.1f ms, minimal %.1f ms (fastest %.1f / %.1f)\n", pm,
+                mm, *std::min_element(panelMs.begin(), panelMs.end()),
+                *std::min_element(minimalMs.begin(), minimalMs.end()));
+    std::printf("peak RSS:              panel %ld KiB, minimal %ld KiB\n", pr, mr);
+    PrintFigure("start-up time, " + where, Format("%.1f ms", pm), Format("%.1f ms", mm), pm / mm,
+                1.3);
+    PrintFigure("start-up peak RSS, " + where, Format("%.1f MiB", pr / 1024.0),
+                Format("%.1f MiB", mr / 1024.0), static_cast<double>(pr) / static_cast<double>(mr),
+                1.3);
     return 0;
 }

@@ -95,17 +95,15 @@ QImage DrawServo(int k) {
     return img;
 }
 
-// Drawn once per process; every window's image list copies from here.
-const std::vector<QImage>& Pictures() {
-    static const std::vector<QImage> pictures = [] {
-        std::vector<QImage> list;
-        list.reserve(ServoPictureCount);
-        for (int k = 0; k < ServoPictureCount; ++k) {
-            list.push_back(DrawServo(k));
-        }
-        return list;
-    }();
-    return pictures;
+// Each picture is drawn once per process, when first needed; every window's
+// image list copies from here.
+const QImage& CachedPicture(std::size_t k) {
+    static std::array<QImage, ServoPictureCount> pictures;
+    QImage& picture = pictures[k];
+    if (picture.isNull()) {
+        picture = DrawServo(static_cast<int>(k));
+    }
+    return picture;
 }
 
 } // namespace
@@ -114,14 +112,18 @@ QImage ServoPicture(int k) {
     if (k < 0 || k >= ServoPictureCount) {
         return {};
     }
-    return Pictures()[static_cast<std::size_t>(k)];
+    return CachedPicture(static_cast<std::size_t>(k));
 }
 
-std::vector<QPixmap> MakeServoPictures() {
-    std::vector<QPixmap> list;
-    list.reserve(ServoPictureCount);
-    for (const QImage& img : Pictures()) {
-        list.push_back(QPixmap::fromImage(img));
+const QPixmap& ServoPictureList::operator[](std::size_t k) const {
+    Q_ASSERT(k < size());
+    QPixmap& pixmap = pixmaps_[k];
+    if (pixmap.isNull()) {
+        pixmap = QPixmap::fromImage(CachedPicture(k));
     }
-    return list;
+    return pixmap;
+}
+
+ServoPictureList MakeServoPictures() {
+    return {};
 }

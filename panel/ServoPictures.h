@@ -3,7 +3,8 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <vector>
+#include <array>
+#include <cstddef>
 
 inline constexpr int ServoPictureWidth = 66;
 inline constexpr int ServoPictureHeight = 90;
@@ -16,4 +17,19 @@ inline constexpr int ServoPictureCount = 101;
 // of the background) appears in the bottom row only, so keying it out for a
 // transparent image leaves the servo whole.
 QImage ServoPicture(int k);
-std::vector<QPixmap> MakeServoPictures();
+
+// The window's image list of the 101 servo pictures, by index like a vector.
+// A picture is drawn the first time it is asked for: the refresh only ever
+// shows 25..75, and drawing all of them would hold up the window's first
+// showing. The pixels are those of ServoPicture(k) whenever it is drawn.
+class ServoPictureList {
+public:
+    static constexpr std::size_t size() { return ServoPictureCount; }
+    // k must be below size().
+    const QPixmap& operator[](std::size_t k) const;
+
+private:
+    mutable std::array<QPixmap, ServoPictureCount> pixmaps_;
+};
+
+ServoPictureList MakeServoPictures();

@@ -4,6 +4,10 @@
 // panel program left idle for ten seconds.
 //
 //   build/tests/bench_live [--idle build/app/tarnel-panel]
+//
+// Besides the readable report it prints one FIGURE line per figure (see
+// bench/BenchFigure.h), which scripts/bench gathers into its summary.
+#include "../bench/BenchFigure.h"
 #include "Application.h"
 #include "ImageBox.h"
 #include "Main.h"
@@ -61,11 +65,14 @@ void BenchWindow() {
             p.drawPixmap(0, 0, list[static_cast<std::size_t>(25 + (i + s) % 51)]);
         }
     });
-    // The tick, with the sticks moving so the pictures change every time.
+    // The tick, with the four sticks jumping between two far positions so
+    // that their four pictures change every time (Gear and AUX stay, and a
+    // picture already there is not drawn again).
     const double tick = MicrosPerCall([&](int i) {
+        const int side = i % 2 == 0 ? 1 : -1;
         for (int ch = 0; ch < 4; ++ch) {
             Tx1Channels[static_cast<std::size_t>(ch)] =
-                static_cast<std::int16_t>((i * 97 + ch * 1000) % 12000 - 6000);
+                static_cast<std::int16_t>(side * (2000 + ch * 1000));
         }
         window.Timer1Timer();
     });
@@ -79,23 +86,40 @@ void BenchWindow() {
         window.DrawDiagram();
         window.ShowMixPercentage();
     });
-    // A tick including the repaint it causes, for scale.
+    // A tick with the sticks left alone: the pictures stay, nothing repaints.
+    const double tickStill = MicrosPerCall(
+        [&](int) {
+            window.Timer1Timer();
+            QCoreApplication::processEvents();
+        },
+        200, 9);
+    // A tick including the repaint it causes, the rudder's picture changing
+    // every time, for scale.
     const double tickPainted = MicrosPerCall(
         [&](int i) {
-            Tx1Channels[ChRudder] = static_cast<std::int16_t>(i % 12000 - 6000);
+            Tx1Channels[ChRudder] = static_cast<std::int16_t>(i % 2 == 0 ? 4000 : -4000);
             window.Timer1Timer();
             QCoreApplication::processEvents();
         },
         200, 9);
 
+    constexpr double PeriodUs = 20000.0;
     std::printf("tick floor (6 pixmap draws)   %8.2f us\n", floorTick);
-    std::printf("Timer1Timer                   %8.2f us  = %.2f x floor, %.3f %% of 20 ms\n", tick,
-                tick / floorTick, tick / 20000.0 * 100.0);
-    std::printf("Timer1Timer + repaint         %8.2f us  = %.3f %% of 20 ms\n", tickPainted,
-                tickPainted / 20000.0 * 100.0);
+    std::printf("Timer1Timer                   %8.2f us\n", tick);
+    std::printf("Timer1Timer, sticks still     %8.2f us\n", tickStill);
+    std::printf("Timer1Timer + repaint         %8.2f us\n", tickPainted);
     std::printf("redraw floor (surface fill)   %8.2f us\n", floorRedraw);
-    std::printf("DrawDiagram+ShowMixPercentage %8.2f us  = %.2f x floor\n", redraw,
-                redraw / floorRedraw);
+    std::printf("DrawDiagram+ShowMixPercentage %8.2f us\n", redraw);
+    PrintFigure("servo tick (Timer1Timer)", Format("%.2f us", tick),
+                Format("%.2f us (6 pixmap draws)", floorTick), tick / floorTick, 2.0);
+    PrintFigure("servo tick, share of its period", Format("%.2f us", tick),
+                Format("%.0f us (20 ms)", PeriodUs), tick / PeriodUs, 0.01);
+    PrintFigure("servo tick, sticks still, share of period", Format("%.2f us", tickStill),
+                Format("%.0f us (20 ms)", PeriodUs), tickStill / PeriodUs, 0.01);
+    PrintFigure("servo tick with repaint, share of period", Format("%.2f us", tickPainted),
+                Format("%.0f us (20 ms)", PeriodUs), tickPainted / PeriodUs, 0.01);
+    PrintFigure("Redraw (DrawDiagram + ShowMixPercentage)", Format("%.2f us", redraw),
+                Format("%.2f us (one surface fill)", floorRedraw), redraw / floorRedraw, 0);
     Form1 = nullptr;
 }
 
@@ -137,6 +161,10 @@ int BenchIdle(const QString& panel) {
         static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
     std::printf("idle panel: %.2f s CPU in %.2f s = %.2f %% of one core\n", cpu, seconds,
                 cpu / seconds * 100.0);
+    // The floor is one core kept busy; the panel only wakes for its 20 ms
+    // tick, so it should stay far below.
+    PrintFigure("idle panel CPU over 10 s", Format("%.3f s CPU in %.2f s", cpu, seconds),
+                "one busy core", cpu / seconds, 0.02);
     return 0;
 }
 

@@ -1,6 +1,10 @@
 // Wall time of one successful programming against the device emulator, with
 // the real 200 ms wait and hidapi-like blocking reads, as a ratio to that wait.
 //   tarnel-bench-programming [runs]
+//
+// Besides the readable report it prints one FIGURE line (see
+// bench/BenchFigure.h), which scripts/bench gathers into its summary.
+#include "../../bench/BenchFigure.h"
 #include "DeviceEmulator.h"
 #include "Zel_comm.h"
 
@@ -52,7 +56,10 @@ int main(int argc, char** argv) {
         ratios.push_back(took.count() / ProgramWaitMs);
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("programming, %d runs, wall time / %u ms: min %.4f  median %.4f  max %.4f\n",
-                runs, ProgramWaitMs, ratios.front(), ratios[ratios.size() / 2], ratios.back());
+    const double median = ratios[ratios.size() / 2];
+    std::printf("programming, %d runs, wall time / %u ms: min %.4f  median %.4f  max %.4f\n", runs,
+                ProgramWaitMs, ratios.front(), median, ratios.back());
+    PrintFigure("one successful programming", Format("%.2f ms", median * ProgramWaitMs),
+                Format("%u ms (its wait)", ProgramWaitMs), median, 1.05);
     return 0;
 }
