@@ -44,7 +44,8 @@ void FinishLayout(QMainWindow& window, Ui::TForm1& ui) {
     // Gear's caption takes the colour of an active title bar; the platform's
     // selection colour is that role here.
     QPalette gear = ui.Label5->palette();
-    const QColor activeCaption = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor activeCaption =
+        QApplication::palette().color(QPalette::Active, QPalette::Highlight);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         gear.setColor(group, QPalette::Window, activeCaption);
     }

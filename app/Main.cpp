@@ -54,9 +54,13 @@ TForm1::~TForm1() {
     }
 }
 
-QString TForm1::statusText() const { return statusLabel_->text(); }
+QString TForm1::statusText() const {
+    return statusLabel_->text();
+}
 
-void TForm1::setStatusText(const QString& text) { statusLabel_->setText(text); }
+void TForm1::setStatusText(const QString& text) {
+    statusLabel_->setText(text);
+}
 
 std::int16_t MixServoOutput(int slot) {
     const bool tx1On = Form1 != nullptr && Form1->ui()->TX1_On->isChecked();

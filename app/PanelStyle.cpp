@@ -72,9 +72,8 @@ QRect PanelStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
 
 void PanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                     QPainter* painter, const QWidget* widget) const {
-    const auto* box = control == CC_GroupBox
-                          ? qstyleoption_cast<const QStyleOptionGroupBox*>(option)
-                          : nullptr;
+    const auto* box =
+        control == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox*>(option) : nullptr;
     if (box == nullptr || box->text.isEmpty()) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;

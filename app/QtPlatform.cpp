@@ -12,7 +12,9 @@ void QtPlatform::Sleep(unsigned milliseconds) {
     QThread::msleep(milliseconds);
 }
 
-void QtPlatform::MessageBeep() { QApplication::beep(); }
+void QtPlatform::MessageBeep() {
+    QApplication::beep();
+}
 
 void QtPlatform::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarnel Control Panel"),

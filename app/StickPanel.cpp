@@ -6,7 +6,9 @@
 namespace {
 // Positions arrive in logical pixels (fractional under a scale factor);
 // the stick arithmetic works on whole layout pixels.
-int Whole(qreal v) { return static_cast<int>(std::floor(v)); }
+int Whole(qreal v) {
+    return static_cast<int>(std::floor(v));
+}
 } // namespace
 
 StickPanel::StickPanel(QWidget* parent) : QFrame(parent) {}

@@ -22,7 +22,8 @@ public:
             QTimer::singleShot(0, [] {
                 timespec ts{};
                 clock_gettime(CLOCK_MONOTONIC, &ts);
-                std::printf("%lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+                std::printf("%lld\n",
+                            static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

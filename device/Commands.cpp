@@ -99,8 +99,7 @@ void ProgramDevice() {
             const ConfigMessage m = MakeProgramMessage(FlashConfig);
             WriteReports(m.data(), m.size());
         },
-        ProgramWaitMs,
-        [&sent] { return std::equal(sent.begin(), sent.end(), ReceiveBuffer); },
+        ProgramWaitMs, [&sent] { return std::equal(sent.begin(), sent.end(), ReceiveBuffer); },
         [] {}, ProgramSuccessText, ProgramFailedText);
 }
 
@@ -134,4 +133,6 @@ void SendServoData() {
     WriteReports(m.data(), m.size());
 }
 
-void SetReadbackHandler(std::function<void()> handler) { readbackHandler = std::move(handler); }
+void SetReadbackHandler(std::function<void()> handler) {
+    readbackHandler = std::move(handler);
+}

@@ -54,4 +54,6 @@ HidLink& Link() {
     return systemLink;
 }
 
-void SetLink(HidLink* link) { installedLink = link; }
+void SetLink(HidLink* link) {
+    installedLink = link;
+}

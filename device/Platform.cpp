@@ -29,6 +29,10 @@ PlatformServices& Platform() {
     return console;
 }
 
-void SetPlatform(PlatformServices* services) { installed = services; }
+void SetPlatform(PlatformServices* services) {
+    installed = services;
+}
 
-PlatformServices* InstalledPlatform() { return installed; }
+PlatformServices* InstalledPlatform() {
+    return installed;
+}

@@ -56,9 +56,9 @@ int TruncateTowardZero(Value v) {
 
 int ServoWord(std::int16_t servoValue, int offset) {
     const int distance = servoValue - 24000;
-    const Value product = RoundToExtended(
-        {distance < 0,
-         Multiply(static_cast<std::uint64_t>(std::abs(distance)), ServoScaleSignificand)});
+    const Value product =
+        RoundToExtended({distance < 0, Multiply(static_cast<std::uint64_t>(std::abs(distance)),
+                                                ServoScaleSignificand)});
     const Value centred = AddRounded(product, FromInteger(512));
     return TruncateTowardZero(AddRounded(centred, FromInteger(offset)));
 }

@@ -25,8 +25,7 @@ void DrainReports() {
     }
 }
 
-void SendCommand(std::uint8_t code, std::uint8_t subCode, const std::uint8_t* data,
-                 std::size_t n) {
+void SendCommand(std::uint8_t code, std::uint8_t subCode, const std::uint8_t* data, std::size_t n) {
     DrainReports();
     std::vector<std::uint8_t> message;
     message.reserve(n + 4);

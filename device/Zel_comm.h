@@ -35,8 +35,7 @@ void WriteReports(const std::uint8_t* message, std::size_t length);
 void DrainReports();
 // Drains, then sends code, n + 4, sub-code, the n data bytes and a one-byte
 // sum. Reads no reply.
-void SendCommand(std::uint8_t code, std::uint8_t subCode, const std::uint8_t* data,
-                 std::size_t n);
+void SendCommand(std::uint8_t code, std::uint8_t subCode, const std::uint8_t* data, std::size_t n);
 
 // --- Connection at start-up
 

@@ -10,9 +10,8 @@ namespace {
 // write, a future control) we saturate instead of letting the sum wrap into a
 // value of the opposite sign.
 std::int16_t Saturate16(std::int32_t v) {
-    return static_cast<std::int16_t>(
-        std::clamp<std::int32_t>(v, std::numeric_limits<std::int16_t>::min(),
-                                 std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(
+        v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 std::int32_t GainChannelValue(const TxChannels& tx1, int g) {

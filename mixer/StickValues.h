@@ -47,4 +47,6 @@ void MoveStick(int index, const StickField& panel, StickPicture& picture, int x,
 
 // Whether a stick panel's vertical axis is the throttle, which keeps its
 // height when the stick springs back on release.
-constexpr bool IsThrottleStick(int index) { return index == 0 || index == 2; }
+constexpr bool IsThrottleStick(int index) {
+    return index == 0 || index == 2;
+}

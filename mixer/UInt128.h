@@ -10,9 +10,15 @@ struct U128 {
     std::uint64_t lo = 0;
 };
 
-inline bool Less(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
-inline bool Equal(U128 a, U128 b) { return a.hi == b.hi && a.lo == b.lo; }
-inline bool IsZero(U128 a) { return a.hi == 0 && a.lo == 0; }
+inline bool Less(U128 a, U128 b) {
+    return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+}
+inline bool Equal(U128 a, U128 b) {
+    return a.hi == b.hi && a.lo == b.lo;
+}
+inline bool IsZero(U128 a) {
+    return a.hi == 0 && a.lo == 0;
+}
 
 inline U128 Add(U128 a, U128 b) {
     const std::uint64_t lo = a.lo + b.lo;

@@ -14,7 +14,9 @@ namespace {
 constexpr std::uint8_t GamingBit = 0x80;
 constexpr std::uint8_t GainChannelBits = 0x07;
 
-std::int8_t GainDirFor(bool reversed) { return reversed ? std::int8_t{-1} : std::int8_t{1}; }
+std::int8_t GainDirFor(bool reversed) {
+    return reversed ? std::int8_t{-1} : std::int8_t{1};
+}
 
 } // namespace
 
@@ -92,9 +94,10 @@ void TForm1::Redraw() {
         }
         if (i < OverrideBoxCount) {
             const auto bit = static_cast<std::uint8_t>(1u << ch);
-            FlashConfig.OverrideMask = boxes[pos]->isChecked()
-                                           ? static_cast<std::uint8_t>(FlashConfig.OverrideMask | bit)
-                                           : static_cast<std::uint8_t>(FlashConfig.OverrideMask & ~bit);
+            FlashConfig.OverrideMask =
+                boxes[pos]->isChecked()
+                    ? static_cast<std::uint8_t>(FlashConfig.OverrideMask | bit)
+                    : static_cast<std::uint8_t>(FlashConfig.OverrideMask & ~bit);
         }
     }
     FlashConfig.GainDir = GainDirFor(ui_->GainChanRev->isChecked());

@@ -41,11 +41,17 @@ void TForm1::connectDeviceButtons() {
     });
 }
 
-void TForm1::ProgramClick() { ProgramDevice(); }
+void TForm1::ProgramClick() {
+    ProgramDevice();
+}
 
-void TForm1::ReadDeviceButtonClick() { ReadDevice(); }
+void TForm1::ReadDeviceButtonClick() {
+    ReadDevice();
+}
 
-void TForm1::endServoButtonClick() { SendServoData(); }
+void TForm1::endServoButtonClick() {
+    SendServoData();
+}
 
 void ConnectDevice() {
     // The toolkit's services, unless a test or the demo installed its own.

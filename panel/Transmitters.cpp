@@ -58,7 +58,9 @@ void ShowOnState(QCheckBox* box) {
     box->setPalette(palette);
 }
 
-constexpr std::int16_t GearValue(bool on) { return on ? GearOnValue : GearOffValue; }
+constexpr std::int16_t GearValue(bool on) {
+    return on ? GearOnValue : GearOffValue;
+}
 
 } // namespace
 
@@ -111,19 +113,33 @@ void TForm1::StickMouseUp(int index, int x, int y) {
     StickDragFlags[static_cast<std::size_t>(index)] = 0;
 }
 
-void TForm1::SpringTX1Click() { CentreSticks(*ui_, 0, 1); }
+void TForm1::SpringTX1Click() {
+    CentreSticks(*ui_, 0, 1);
+}
 
-void TForm1::SpringTX2Click() { CentreSticks(*ui_, 2, 3); }
+void TForm1::SpringTX2Click() {
+    CentreSticks(*ui_, 2, 3);
+}
 
-void TForm1::TX1_Aux1Change() { Tx1Channels[ChAux1] = AuxSliderValue(ui_->TX1_Aux1->value()); }
+void TForm1::TX1_Aux1Change() {
+    Tx1Channels[ChAux1] = AuxSliderValue(ui_->TX1_Aux1->value());
+}
 
-void TForm1::TX1_Aux2Change() { Tx1Channels[ChAux2] = AuxSliderValue(ui_->TX1_Aux2->value()); }
+void TForm1::TX1_Aux2Change() {
+    Tx1Channels[ChAux2] = AuxSliderValue(ui_->TX1_Aux2->value());
+}
 
-void TForm1::TX2_Aux1Change() { Tx2Channels[ChAux1] = AuxSliderValue(ui_->TX2_Aux1->value()); }
+void TForm1::TX2_Aux1Change() {
+    Tx2Channels[ChAux1] = AuxSliderValue(ui_->TX2_Aux1->value());
+}
 
-void TForm1::TX1_GearClick() { Tx1Channels[ChGear] = GearValue(ui_->TX1_Gear->isChecked()); }
+void TForm1::TX1_GearClick() {
+    Tx1Channels[ChGear] = GearValue(ui_->TX1_Gear->isChecked());
+}
 
-void TForm1::TX2_GearClick() { Tx2Channels[ChGear] = GearValue(ui_->TX2_Gear->isChecked()); }
+void TForm1::TX2_GearClick() {
+    Tx2Channels[ChGear] = GearValue(ui_->TX2_Gear->isChecked());
+}
 
 void TForm1::TX1_OnClick() {
     Redraw();

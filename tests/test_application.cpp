@@ -87,12 +87,13 @@ TEST_P(WindowCreation, ExceptionIsShownAndTheProgramReturnsZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowCreation,
-    ::testing::Values(
-        CreationCase{"exception",
-                     []() -> std::unique_ptr<QWidget> { throw std::runtime_error("no form"); },
-                     QStringLiteral("no form")},
-        CreationCase{"non_exception", []() -> std::unique_ptr<QWidget> { throw "text"; },
-                     QString()}),
+    ::testing::Values(CreationCase{"exception",
+                                   []() -> std::unique_ptr<QWidget> {
+                                       throw std::runtime_error("no form");
+                                   },
+                                   QStringLiteral("no form")},
+                      CreationCase{"non_exception",
+                                   []() -> std::unique_ptr<QWidget> { throw "text"; }, QString()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExceptionDisplay, RunPanelRunsTheLoopUntilTheWindowCloses) {

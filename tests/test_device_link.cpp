@@ -128,8 +128,8 @@ TEST(DeviceConnect, PresentDeviceGetsTheStartupCommandAndBothButtons) {
     RecordingView view;
     ConnectDevice(view);
 
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"text:  Connected", "hint:none", "program:on",
-                                                    "read:on"}));
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"text:  Connected", "hint:none", "program:on", "read:on"}));
     EXPECT_EQ(h.journal.trace(), "R0W") << "drain, one write, nothing read after it";
     ASSERT_EQ(h.journal.writes().size(), 1u);
     EXPECT_EQ(MessageOf(h.journal.writes()[0], 8),
@@ -155,10 +155,9 @@ TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {
     RecordingView view;
     ConnectDevice(view);
 
-    EXPECT_EQ(view.calls,
-              (std::vector<std::string>{"text:  Disconnected",
-                                        c.hintExpected ? "hint:set" : "hint:none", "program:off",
-                                        "read:off"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"text:  Disconnected",
+                                                    c.hintExpected ? "hint:set" : "hint:none",
+                                                    "program:off", "read:off"}));
     EXPECT_EQ(h.journal.count(Kind::Write), 0);
     EXPECT_EQ(h.journal.count(Kind::Read), 0);
     EXPECT_EQ(h.journal.count(Kind::Open), 1);

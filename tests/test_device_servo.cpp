@@ -25,9 +25,9 @@ struct WordCase {
 
 TEST(ServoWord, KnownValues) {
     const WordCase cases[] = {
-        {24000, 0, 512},      {24000, 6144, 6656}, {32000, 1024, 2176}, {32000, 0, 1152},
-        {16000, 1024, 895},   {16001, 1024, 896},  {16000, 0, -128},    {20000, 0, 191},
-        {23975, 1024, 1534},  {23975, 0, 509},     {24025, 1024, 1538}, {24000, 3072, 3584},
+        {24000, 0, 512},     {24000, 6144, 6656}, {32000, 1024, 2176}, {32000, 0, 1152},
+        {16000, 1024, 895},  {16001, 1024, 896},  {16000, 0, -128},    {20000, 0, 191},
+        {23975, 1024, 1534}, {23975, 0, 509},     {24025, 1024, 1538}, {24000, 3072, 3584},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ServoWord(static_cast<std::int16_t>(c.v), c.offset), c.w)
@@ -51,8 +51,8 @@ TEST(ServoWord, MatchesExtendedPrecisionForEveryValueAndOffset) {
             const int expected = static_cast<int>(w);
             const int got = ServoWord(static_cast<std::int16_t>(v), offset);
             if (got != expected) {
-                ADD_FAILURE() << "v " << v << " offset " << offset << ": " << got
-                              << " instead of " << expected;
+                ADD_FAILURE() << "v " << v << " offset " << offset << ": " << got << " instead of "
+                              << expected;
                 return;
             }
             ++compared;
@@ -98,8 +98,8 @@ TEST(ServoData, WordsFollowTheServoOutputs) {
     EXPECT_EQ(m[13], 0x80) << "AUX1 at 16000 is -128";
     ASSERT_TRUE(h.emulator.servoWords().has_value());
     // 23975 loses one to rounding with offset 0 (509) but not with 4096.
-    const std::array<std::uint16_t, 7> expected{895, 1152 + 5120, 510 + 4096, 514 + 2048,
-                                                191 + 6144, 0xFF80, 3584};
+    const std::array<std::uint16_t, 7> expected{895,        1152 + 5120, 510 + 4096, 514 + 2048,
+                                                191 + 6144, 0xFF80,      3584};
     EXPECT_EQ(*h.emulator.servoWords(), expected);
 }
 

@@ -2,8 +2,8 @@
 // link and the platform services replaced before the window is built.
 #include "Main.h"
 #include "Zel_comm.h"
-#include "ui_Main.h"
 #include "support/DeviceFixtures.h"
+#include "ui_Main.h"
 
 #include <QLabel>
 #include <QPushButton>

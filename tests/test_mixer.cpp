@@ -18,7 +18,9 @@ TFlashConfig Config(std::uint8_t mode, std::int8_t dir = 1, std::int8_t gain = 8
     return c;
 }
 
-TxChannels Neutral() { return {0, 0, 0, 0, GearOffValue, 0, 0}; }
+TxChannels Neutral() {
+    return {0, 0, 0, 0, GearOffValue, 0, 0};
+}
 
 TxChannels With(TxChannels t, int ch, std::int16_t v) {
     t[static_cast<std::size_t>(ch)] = v;
@@ -167,8 +169,10 @@ TEST(Mixer, EveryRecordIsSafe) {
                 // Realistic channel values never wrap: the result stays within
                 // the largest magnitude scaled by the largest RX gain (1.28)
                 // for both transmitters, around the centre.
-                const int lo = std::min<int>(tx1[ServoChannelMap[slot]], tx2[ServoChannelMap[slot]]);
-                const int hi = std::max<int>(tx1[ServoChannelMap[slot]], tx2[ServoChannelMap[slot]]);
+                const int lo =
+                    std::min<int>(tx1[ServoChannelMap[slot]], tx2[ServoChannelMap[slot]]);
+                const int hi =
+                    std::max<int>(tx1[ServoChannelMap[slot]], tx2[ServoChannelMap[slot]]);
                 const int limit = std::max(std::abs(lo), std::abs(hi)) * 256 / 100 + 1;
                 ASSERT_GE(r1, ServoCentre - limit) << "slot " << slot;
                 ASSERT_LE(r1, ServoCentre + limit) << "slot " << slot;

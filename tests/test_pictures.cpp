@@ -9,8 +9,12 @@
 
 namespace {
 
-bool IsWhite(QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }
-bool IsBlack(QRgb p) { return (p & 0xFFFFFFu) == 0; }
+bool IsWhite(QRgb p) {
+    return (p & 0xFFFFFFu) == 0xFFFFFFu;
+}
+bool IsBlack(QRgb p) {
+    return (p & 0xFFFFFFu) == 0;
+}
 
 // The knob is whatever is neither the white ground nor a black line.
 QRect KnobBounds(const QImage& img) {
@@ -44,8 +48,8 @@ TEST(StickPicture, KnobIsRoundAndCentredOnPixel100) {
     EXPECT_LE(knob.width(), 15);
     EXPECT_EQ(knob.width(), knob.height());
     // Round: the corners of its box are ground or line, the centre is knob.
-    for (const QPoint corner : {knob.topLeft(), knob.topRight(), knob.bottomLeft(),
-                                knob.bottomRight()}) {
+    for (const QPoint corner :
+         {knob.topLeft(), knob.topRight(), knob.bottomLeft(), knob.bottomRight()}) {
         EXPECT_TRUE(IsWhite(img.pixel(corner))) << corner.x() << "," << corner.y();
     }
     const QColor centre(img.pixel(100, 100));

@@ -1,8 +1,8 @@
 // The stick fields: the picture takes no mouse input, so presses reach the
 // stick panel in its own coordinates and a drag keeps the pointer.
 #include "Main.h"
-#include "support/ScaledRun.h"
 #include "StickPanel.h"
+#include "support/ScaledRun.h"
 #include "ui_Main.h"
 
 #include <QTest>

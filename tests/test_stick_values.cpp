@@ -15,7 +15,8 @@ constexpr bool HostHasX87LongDouble = std::numeric_limits<long double>::digits =
 
 // The conversions as the extended-precision products they were defined by.
 long double StickReference(int p) {
-    return std::trunc(static_cast<long double>((38 - p) * 12800) * static_cast<long double>(0.0132));
+    return std::trunc(static_cast<long double>((38 - p) * 12800) *
+                      static_cast<long double>(0.0132));
 }
 long double AuxReference(int q) {
     return std::trunc(static_cast<long double>(q) * 12718.75L * static_cast<long double>(0.01));
@@ -26,7 +27,8 @@ TEST(StickAxisValue, MatchesExtendedPrecisionProductAtEveryPosition) {
         GTEST_SKIP() << "long double is not the 64-bit-significand format here";
     } else {
         for (int p = 0; p <= 75; ++p) {
-            EXPECT_EQ(static_cast<long double>(StickAxisValue(p)), StickReference(p)) << "p = " << p;
+            EXPECT_EQ(static_cast<long double>(StickAxisValue(p)), StickReference(p))
+                << "p = " << p;
         }
     }
 }
@@ -45,8 +47,8 @@ TEST(AuxSliderValue, MatchesExtendedPrecisionProductAtEveryPosition) {
 // products that truncate one short.
 TEST(StickAxisValue, KnownResults) {
     const std::vector<std::pair<int, int>> cases{
-        {0, 6420},  {1, 6251},  {12, 4392},  {13, 4223},  {14, 4055},   {37, 168},
-        {38, 0},    {39, -168}, {62, -4055}, {63, -4223}, {74, -6082},  {75, -6251},
+        {0, 6420}, {1, 6251},  {12, 4392},  {13, 4223},  {14, 4055},  {37, 168},
+        {38, 0},   {39, -168}, {62, -4055}, {63, -4223}, {74, -6082}, {75, -6251},
     };
     for (const auto& [p, value] : cases) {
         EXPECT_EQ(StickAxisValue(p), value) << "p = " << p;
@@ -55,8 +57,8 @@ TEST(StickAxisValue, KnownResults) {
 
 TEST(AuxSliderValue, KnownResults) {
     const std::vector<std::pair<int, int>> cases{
-        {0, 0},     {1, 127},     {8, 1017},    {16, 2035},   {32, 4070},   {49, 6232},
-        {50, 6359}, {-1, -127},   {-8, -1017},  {-16, -2035}, {-49, -6232}, {-50, -6359},
+        {0, 0},     {1, 127},   {8, 1017},   {16, 2035},   {32, 4070},   {49, 6232},
+        {50, 6359}, {-1, -127}, {-8, -1017}, {-16, -2035}, {-49, -6232}, {-50, -6359},
     };
     for (const auto& [q, value] : cases) {
         EXPECT_EQ(AuxSliderValue(q), value) << "q = " << q;
@@ -140,7 +142,8 @@ TEST_F(StickDrag, MoveWritesOnlyThePanelsTwoChannels) {
         expected[static_cast<std::size_t>(panel.vertical)] = -4223;
         const TxChannels neutral{0, 0, 0, 0, GearOffValue, 0, 0};
         EXPECT_EQ(*panel.channels, expected) << panel.index;
-        EXPECT_EQ(panel.channels == &Tx1Channels ? Tx2Channels : Tx1Channels, neutral) << panel.index;
+        EXPECT_EQ(panel.channels == &Tx1Channels ? Tx2Channels : Tx1Channels, neutral)
+            << panel.index;
     }
 }
 

@@ -29,10 +29,14 @@ struct StickCase {
 
 const std::vector<StickCase>& Sticks() {
     static const std::vector<StickCase> sticks{
-        {"tr1Panel", "tr1Image", "SpringTX1", 0, &Tx1Channels, &Tx2Channels, ChRudder, ChThrottle, true},
-        {"ae1Panel", "ae1Image", "SpringTX1", 1, &Tx1Channels, &Tx2Channels, ChAileron, ChElevator, false},
-        {"tr2Panel", "tr2Image", "SpringTX2", 2, &Tx2Channels, &Tx1Channels, ChRudder, ChThrottle, true},
-        {"ae2Panel", "ae2Image", "SpringTX2", 3, &Tx2Channels, &Tx1Channels, ChAileron, ChElevator, false},
+        {"tr1Panel", "tr1Image", "SpringTX1", 0, &Tx1Channels, &Tx2Channels, ChRudder, ChThrottle,
+         true},
+        {"ae1Panel", "ae1Image", "SpringTX1", 1, &Tx1Channels, &Tx2Channels, ChAileron, ChElevator,
+         false},
+        {"tr2Panel", "tr2Image", "SpringTX2", 2, &Tx2Channels, &Tx1Channels, ChRudder, ChThrottle,
+         true},
+        {"ae2Panel", "ae2Image", "SpringTX2", 3, &Tx2Channels, &Tx1Channels, ChAileron, ChElevator,
+         false},
     };
     return sticks;
 }
@@ -200,8 +204,9 @@ TEST_F(Transmitters, AuxSlidersFollowKeys) {
         TxChannels* channels;
         int index;
     };
-    for (const Aux& aux : {Aux{ui().TX1_Aux1, &Tx1Channels, ChAux1}, Aux{ui().TX1_Aux2, &Tx1Channels, ChAux2},
-                           Aux{ui().TX2_Aux1, &Tx2Channels, ChAux1}}) {
+    for (const Aux& aux :
+         {Aux{ui().TX1_Aux1, &Tx1Channels, ChAux1}, Aux{ui().TX1_Aux2, &Tx1Channels, ChAux2},
+          Aux{ui().TX2_Aux1, &Tx2Channels, ChAux1}}) {
         SCOPED_TRACE(aux.slider->objectName().toStdString());
         auto value = [&] { return (*aux.channels)[static_cast<std::size_t>(aux.index)]; };
         QTest::keyClick(aux.slider, Qt::Key_End);
@@ -227,7 +232,8 @@ TEST_F(Transmitters, GearBoxesWriteTheGearValue) {
         QCheckBox* box;
         TxChannels* channels;
     };
-    for (const Gear& gear : {Gear{ui().TX1_Gear, &Tx1Channels}, Gear{ui().TX2_Gear, &Tx2Channels}}) {
+    for (const Gear& gear :
+         {Gear{ui().TX1_Gear, &Tx1Channels}, Gear{ui().TX2_Gear, &Tx2Channels}}) {
         click(gear.box);
         EXPECT_EQ((*gear.channels)[ChGear], 6359);
         click(gear.box);
@@ -310,7 +316,8 @@ TEST_F(FullRoad, RightStickDragReachesAileronServo) {
     // Gaming at 80 %: -6251 x 80 / 100 = -5000 from TX1, 0 from TX2.
     EXPECT_EQ(ServoOutputs[2], 19000);
     const int picture = (19000 - 8000) / 320;
-    const QImage expected = form().ImageList1()[picture].toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        form().ImageList1()[picture].toImage().convertToFormat(QImage::Format_RGB32);
     const QImage centre = form().ImageList1()[50].toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_NE(expected, centre) << "servo pictures 34 and 50 must differ to tell them apart";
     const auto* servo3 = static_cast<const ImageBox*>(ui().Servo3Image);

@@ -70,7 +70,9 @@ void FakePlatform::Sleep(unsigned milliseconds) {
     journal_.add({JournalEntry::Kind::Sleep, 0, static_cast<int>(milliseconds), {}, {}});
 }
 
-void FakePlatform::MessageBeep() { journal_.add({JournalEntry::Kind::Beep, 0, 0, {}, {}}); }
+void FakePlatform::MessageBeep() {
+    journal_.add({JournalEntry::Kind::Beep, 0, 0, {}, {}});
+}
 
 void FakePlatform::ShowMessage(const std::string& text) {
     journal_.add({JournalEntry::Kind::Message, 0, 0, {}, text});

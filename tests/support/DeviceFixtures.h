@@ -12,10 +12,10 @@
 struct JournalEntry {
     enum class Kind { Open, Present, Write, Read, Sleep, Beep, Message };
     Kind kind;
-    int result = 0;               // write/read: hidapi's return value
-    int argument = 0;             // read: timeout; sleep: milliseconds
+    int result = 0;                  // write/read: hidapi's return value
+    int argument = 0;                // read: timeout; sleep: milliseconds
     std::vector<std::uint8_t> bytes; // write: what went to hidapi; read: what came back
-    std::string text;             // message box text
+    std::string text;                // message box text
 };
 
 class Journal {

@@ -55,7 +55,9 @@ protected:
     void windowPress(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mousePress(form_->windowHandle(), b, {}, inWindow(w, p));
     }
-    void windowMove(QWidget* w, QPoint p) { QTest::mouseMove(form_->windowHandle(), inWindow(w, p)); }
+    void windowMove(QWidget* w, QPoint p) {
+        QTest::mouseMove(form_->windowHandle(), inWindow(w, p));
+    }
     void windowRelease(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseRelease(form_->windowHandle(), b, {}, inWindow(w, p));
     }
