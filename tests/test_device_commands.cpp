@@ -316,4 +316,40 @@ TEST(DeviceCommandOrder, AStaleReportIsDrainedBeforeTheMessageIsSent) {
     EXPECT_EQ(h.journal.messages(), std::vector<std::string>{NoResponseText});
 }
 
+// Changes the record during the first wait, as if the user had edited it.
+class EditDuringFirstWait final : public PlatformServices {
+public:
+    explicit EditDuringFirstWait(PlatformServices& inner) : inner_(inner) {}
+    void Sleep(unsigned ms) override {
+        if (sleeps_++ == 0) {
+            FlashConfig.RxGainPct = 60;
+        }
+        inner_.Sleep(ms);
+    }
+    void MessageBeep() override { inner_.MessageBeep(); }
+    void ShowMessage(const std::string& text) override { inner_.ShowMessage(text); }
+
+private:
+    PlatformServices& inner_;
+    int sleeps_ = 0;
+};
+
+TEST(DeviceCommands, ProgramMessageIsRebuiltFromTheRecordAtEveryAttempt) {
+    DeviceHarness h;
+    h.open();
+    h.emulator.setReplyPlan({{Reply::Wrong, 1}});
+    EditDuringFirstWait editing(h.platform);
+    SetPlatform(&editing);
+    ProgramDevice();
+    SetPlatform(&h.platform);
+
+    const auto writes = h.journal.writes();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(MessageOf(writes[0], 32)[4], 80);
+    EXPECT_EQ(MessageOf(writes[1], 32)[4], 60);
+    // The echo is compared with the record of that attempt.
+    EXPECT_EQ(h.journal.messages(), std::vector<std::string>{ProgramSuccessText});
+    EXPECT_EQ(h.emulator.record(), FlashConfig.bytes());
+}
+
 } // namespace

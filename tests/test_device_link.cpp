@@ -108,28 +108,41 @@ TEST(DeviceLink, ALinkWithoutDeviceTouchesNothing) {
     EXPECT_TRUE(h.journal.entries.empty());
 }
 
-// Records what the connection step does to the window, in order.
+// Records what the connection step does to the window, in order, and how
+// many reports had been written to the device at each step.
 class RecordingView final : public ConnectionView {
 public:
-    void SetStatusText(const std::string& t) override { calls.push_back("text:" + t); }
+    explicit RecordingView(const Journal* journal = nullptr) : journal_(journal) {}
+    void SetStatusText(const std::string& t) override { record("text:" + t); }
     void SetStatusHint(const std::string& h) override {
         hint = h;
-        calls.push_back(h.empty() ? "hint:none" : "hint:set");
+        record(h.empty() ? "hint:none" : "hint:set");
     }
-    void SetProgramEnabled(bool e) override { calls.push_back(e ? "program:on" : "program:off"); }
-    void SetReadEnabled(bool e) override { calls.push_back(e ? "read:on" : "read:off"); }
+    void SetProgramEnabled(bool e) override { record(e ? "program:on" : "program:off"); }
+    void SetReadEnabled(bool e) override { record(e ? "read:on" : "read:off"); }
     std::vector<std::string> calls;
+    std::vector<int> writesBefore;
     std::string hint;
+
+private:
+    void record(std::string call) {
+        calls.push_back(std::move(call));
+        writesBefore.push_back(journal_ != nullptr ? journal_->count(JournalEntry::Kind::Write)
+                                                   : -1);
+    }
+    const Journal* journal_;
 };
 
 TEST(DeviceConnect, PresentDeviceGetsTheStartupCommandAndBothButtons) {
     DeviceHarness h;
     h.emulator.queueReport(ReportOf(0x01)); // left over from before the panel started
-    RecordingView view;
+    RecordingView view(&h.journal);
     ConnectDevice(view);
 
     EXPECT_EQ(view.calls,
               (std::vector<std::string>{"text:  Connected", "hint:none", "program:on", "read:on"}));
+    // The status text comes before the start-up command, the buttons after it.
+    EXPECT_EQ(view.writesBefore, (std::vector<int>{0, 0, 1, 1}));
     EXPECT_EQ(h.journal.trace(), "R0W") << "drain, one write, nothing read after it";
     ASSERT_EQ(h.journal.writes().size(), 1u);
     EXPECT_EQ(MessageOf(h.journal.writes()[0], 8),

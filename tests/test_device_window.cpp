@@ -22,6 +22,24 @@ QPushButton* Button(TForm1& w, const char* name) {
     return b;
 }
 
+// Passes every service on and notes a state of the window at each box.
+class BoxSnapshot final : public PlatformServices {
+public:
+    BoxSnapshot(PlatformServices& inner, std::function<bool()> state)
+        : inner_(inner), state_(std::move(state)) {}
+    void Sleep(unsigned ms) override { inner_.Sleep(ms); }
+    void MessageBeep() override { inner_.MessageBeep(); }
+    void ShowMessage(const std::string& text) override {
+        seen.push_back(state_());
+        inner_.ShowMessage(text);
+    }
+    std::vector<bool> seen;
+
+private:
+    PlatformServices& inner_;
+    std::function<bool()> state_;
+};
+
 std::unique_ptr<TForm1> MakeWindow() {
     auto w = std::make_unique<TForm1>();
     Form1 = w.get();
@@ -53,9 +71,14 @@ TEST(DeviceWindow, ReadDeviceClickLoadsTheDeviceRecord) {
     h.emulator.setRecord(record);
     auto w = MakeWindow();
     h.journal.clear();
+    // The box comes only once the record stands in the controls.
+    BoxSnapshot snapshot(h.platform, [&] { return w->ui()->TrainingRadio->isChecked(); });
+    SetPlatform(&snapshot);
 
     QTest::mouseClick(Button(*w, "ReadDeviceButton"), Qt::LeftButton);
+    SetPlatform(&h.platform);
     EXPECT_EQ(h.journal.messages(), std::vector<std::string>{"Readback successful"});
+    EXPECT_EQ(snapshot.seen, std::vector<bool>{true});
     // The checksum bytes the device sent for this record.
     ASSERT_EQ(ReceiveBuffer[8], 0x03);
     ASSERT_EQ(ReceiveBuffer[9], 0x4B);
