@@ -7,7 +7,7 @@ constexpr TServoOutputs InitialServoOutputs{ServoCentre, ServoCentre, ServoCentr
 } // namespace
 
 // Constant-initialised, so it holds its bytes before any other static runs.
-constinit TFlashConfig FlashConfig{0x85, 0x01, 0x50, 0x00, {0x29, 0xE7}, {0xD7, 0x18}};
+constinit TFlashConfig FlashConfig = TFlashConfig::fromBytes(InitialFlashConfigBytes);
 constinit TxChannels Tx1Channels = InitialTxChannels;
 constinit TxChannels Tx2Channels = InitialTxChannels;
 constinit TStickDragFlags StickDragFlags{0, 0, 0, 0};

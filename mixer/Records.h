@@ -94,10 +94,13 @@ struct TFlashConfig {
     void setBytes(const std::uint8_t* src) { std::memcpy(this, src, Size); }
     void setBytes(const Bytes& b) { setBytes(b.data()); }
 
-    static TFlashConfig fromBytes(const Bytes& b) {
-        TFlashConfig c{};
-        c.setBytes(b);
-        return c;
+    static constexpr TFlashConfig fromBytes(const Bytes& b) {
+        return {b[0],
+                static_cast<std::int8_t>(b[1]),
+                static_cast<std::int8_t>(b[2]),
+                b[3],
+                {b[4], b[5]},
+                {b[6], b[7]}};
     }
 };
 static_assert(sizeof(TFlashConfig) == TFlashConfig::Size);

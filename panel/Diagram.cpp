@@ -148,8 +148,12 @@ void TForm1::DrawDiagram() {
     const bool training = u.TrainingRadio->isChecked();
     const bool aux2Gain = u.Aux2Gain->isChecked();
     // A disabled box is the gain channel in Training mode: like a checked one,
-    // its channel bypasses the mix.
-    auto excluded = [&](int i) { return ctl.box[i]->isChecked() || !ctl.box[i]->isEnabled(); };
+    // its channel bypasses the mix. The box's own state counts, not whether a
+    // container happens to be disabled.
+    auto excluded = [&](int i) {
+        QCheckBox* box = ctl.box[i];
+        return box->isChecked() || !box->isEnabledTo(box->parentWidget());
+    };
     // The channel reaches the mix from this transmitter.
     auto mixed = [&](int i) {
         return !ctl.box[i]->isChecked() && (!ctl.gain[i]->isChecked() || gaming);

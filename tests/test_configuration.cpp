@@ -353,6 +353,27 @@ const std::vector<LoadCase>& LoadCases() {
          -1,
          50,
          {0x85, 0x01, 20, 0x00, L0, L1, H0, H1}},
+        // Loaded bits 3 to 6 of the mode byte survive a Redraw during the load.
+        {"Training record with unused mode bits in Training",
+         Prep::Training,
+         {0x0B, 0x01, 0x50, 0x00, L0, L1, H0, H1},
+         true,
+         3,
+         false,
+         0x00,
+         3,
+         80,
+         {0x0B, 0x01, 0x50, 0x00, L0, L1, H0, H1}},
+        {"gain channel 7 with a box in Training",
+         Prep::Training,
+         {0x07, 0x01, 0x50, 0x02, L0, L1, H0, H1},
+         true,
+         5,
+         false,
+         0x02,
+         5,
+         80,
+         {0x07, 0x01, 0x50, 0x02, L0, L1, H0, H1}},
         {"gain channel 7 keeps the radios, Training",
          Prep::TrainingElev,
          {0x07, 0x01, 0x50, 0x00, L0, L1, H0, H1},
@@ -415,6 +436,16 @@ TEST_F(Configuration, LoadingRecordsSetsControlsAndRecord) {
         EXPECT_EQ(ui().RXGain->value(), c.rxGain);
         EXPECT_EQ(flash(), c.expect);
     }
+}
+
+TEST_F(Configuration, GamingLabelsShowTheSliderNotTheLoadedByte) {
+    ui().RXGain->setValue(50);
+    FlashConfig.setBytes(TFlashConfig::Bytes{0x85, 0x01, 20, 0x00, L0, L1, H0, H1});
+    form().SetConfigToFlashConfig();
+    ASSERT_EQ(FlashConfig.RxGainPct, 20);
+    form().ShowMixPercentage();
+    EXPECT_EQ(ui().TX1MixLable->text(), QStringLiteral("50%"));
+    EXPECT_EQ(ui().TX2MixLable->text(), QStringLiteral("50%"));
 }
 
 TEST_F(Configuration, LoadingSwitchesModeGroups) {

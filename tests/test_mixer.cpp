@@ -83,6 +83,8 @@ const MixCase MixCases[] = {
     {"training_gear_on_reversed", Config(4, -1),
      With(With(Neutral(), ChAileron, 3000), ChGear, 6359), With(Neutral(), ChAileron, -2000), true,
      true, Aileron, 22000},
+    {"training_gear_off_reversed", Config(4, -1), With(Neutral(), ChAileron, 3000),
+     With(Neutral(), ChAileron, -2000), true, true, Aileron, 27000},
     {"training_beyond_high", Config(0), With(With(Neutral(), ChAileron, 3000), ChThrottle, 6420),
      With(Neutral(), ChAileron, -2000), true, true, Aileron, 27000},
     {"training_near_low", Config(0), With(With(Neutral(), ChAileron, 3000), ChThrottle, -6251),
@@ -127,6 +129,15 @@ TEST_P(MixerTable, GivesTheServoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixerTable, ::testing::ValuesIn(MixCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mixer, NoTransmitterGivesZeroOnEverySlot) {
+    const TxChannels busy{3000, -2000, 1000, 6420, 6359, -6359, 500};
+    for (const TFlashConfig& config : {Initial, Config(5), Config(0x80, 1, 80, 0x3F)}) {
+        for (int slot = 0; slot < ServoSlotCount; ++slot) {
+            EXPECT_EQ(MixServoOutput(slot, false, false, config, busy, busy), 0) << slot;
+        }
+    }
+}
 
 TEST(Mixer, ReadsTheProcessWideRecords) {
     ResetRecords();
