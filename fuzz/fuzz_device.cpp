@@ -307,6 +307,9 @@ void CheckJournal(const Run& run) {
         last = first.in;
         const Report judged = *drain(first.in);
         if (Passes(run, judged)) {
+            if (!is(run.readback ? Event::Kind::Readback : Event::Kind::Message)) {
+                Fail(run, i, "a reply that passes its check was not accepted");
+            }
             if (run.readback) {
                 if (!is(Event::Kind::Readback) ||
                     !std::equal(j[i].config.begin(), j[i].config.end(), judged.begin())) {
@@ -324,6 +327,9 @@ void CheckJournal(const Run& run) {
                                           : "programming changed FlashConfig");
             }
             break;
+        }
+        if (is(Event::Kind::Readback) || is(Event::Kind::Message)) {
+            Fail(run, i, "a reply that fails its check was accepted");
         }
         if (--attempts == 0) {
             end(true, run.readback ? ReadbackFailedText : ProgramFailedText);
