@@ -138,6 +138,8 @@ Controls Read(Ui::TForm1& u) {
 }
 
 // Puts the controls into a state read earlier without running a handler.
+// The On boxes' captions may keep an earlier input's text: nothing here or
+// in the handlers reads them.
 void Restore(Ui::TForm1& u, const Controls& c) {
     std::vector<QObject*> all = {u.GamingRadio, u.TrainingRadio, u.GainChanRev, u.RXGain,
                                  u.TX1_On,      u.TX2_On};
