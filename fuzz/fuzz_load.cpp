@@ -1,0 +1,425 @@
+// Loading any 8-byte record into the window's configuration controls, from
+// any starting state of the panel. A readback can bring any bytes, and the
+// load runs the controls' own handlers in the middle of it, so the result
+// depends on what the panel showed before.
+//
+// One window is built once (offscreen, over a device link that finds no
+// device); every input first puts it back into its start-up state.
+//
+// Input: byte 0 chooses the starting state: bits 0-1 the number of earlier
+// records loaded first (0..3), bit 2 TX1 off, bit 3 TX2 off, bits 4-5 the
+// number of timer ticks after the load (1..4). Then the earlier records and
+// the record under test, 8 bytes each; then up to 13 little-endian channel
+// values (TX1's seven, TX2's first six), folded into the range the
+// transmitter controls produce. Missing bytes count as 0, missing channel
+// values keep their start-up values.
+//
+// Checked after the load: the controls show the record and FlashConfig holds
+// what the handlers that ran must have left there; the gain channel's
+// override box alone is disabled, and only in Training; the mode groups'
+// visibility follows the mode once a mode handler has run. After the ticks:
+// every servo output is the mixer's result within 16000..32000, and the
+// ticks left FlashConfig alone.
+#include "Application.h"
+#include "ConfigurationControls.h"
+#include "HidApi.h"
+#include "HidLink.h"
+#include "Main.h"
+#include "Mixer.h"
+#include "Platform.h"
+#include "Records.h"
+#include "ui_Main.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ControlMin = -6359;
+constexpr int ControlMax = 6420;
+
+// No device is attached: the window must not look for real hardware.
+class AbsentHid final : public HidApi {
+public:
+    hid_device* open(std::uint16_t, std::uint16_t) override { return nullptr; }
+    int write(hid_device*, const unsigned char*, std::size_t) override { return -1; }
+    int read_timeout(hid_device*, unsigned char*, std::size_t, int) override { return -1; }
+    bool present(std::uint16_t, std::uint16_t) override { return false; }
+};
+
+// Loading runs no device command; any use of these is a fault.
+class NoPlatform final : public PlatformServices {
+public:
+    void Sleep(unsigned) override { Die("a wait during a load"); }
+    void MessageBeep() override { Die("a beep during a load"); }
+    void ShowMessage(const std::string& text) override {
+        std::fprintf(stderr, "message box: %s\n", text.c_str());
+        Die("a message box during a load");
+    }
+
+private:
+    [[noreturn]] static void Die(const char* what) {
+        std::fprintf(stderr, "load: %s\n", what);
+        std::abort();
+    }
+};
+
+// Everything of the configuration controls (and the On boxes) that a load
+// or a handler can change.
+struct Controls {
+    bool gaming = false;
+    bool training = false;
+    std::array<bool, ChannelCount> gainChecked{}; // by ChannelIndex
+    bool reverse = false;
+    std::array<bool, OverrideBoxCount> boxChecked{}; // by ChannelIndex
+    std::array<bool, OverrideBoxCount> boxEnabled{}; // by ChannelIndex
+    int rxGain = 0;
+    bool gainGroupHidden = false;
+    bool rxGainHidden = false;
+    bool rxGainLabelHidden = false;
+    bool tx1On = false;
+    bool tx2On = false;
+
+    // ChannelIndex of the checked gain radio, -1 for none, -2 for several.
+    int gainChannel() const {
+        int found = -1;
+        for (int ch = 0; ch < ChannelCount; ++ch) {
+            if (gainChecked[static_cast<std::size_t>(ch)]) {
+                found = found == -1 ? ch : -2;
+            }
+        }
+        return found;
+    }
+};
+
+QRadioButton* GainRadio(Ui::TForm1& u, int channel) {
+    return GainRadios(u)[static_cast<std::size_t>(UiPosition(channel))];
+}
+
+QCheckBox* OverrideBox(Ui::TForm1& u, int channel) {
+    return OverrideBoxes(u)[static_cast<std::size_t>(UiPosition(channel))];
+}
+
+Controls Read(Ui::TForm1& u) {
+    Controls c;
+    c.gaming = u.GamingRadio->isChecked();
+    c.training = u.TrainingRadio->isChecked();
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        c.gainChecked[static_cast<std::size_t>(ch)] = GainRadio(u, ch)->isChecked();
+    }
+    c.reverse = u.GainChanRev->isChecked();
+    for (int ch = 0; ch < OverrideBoxCount; ++ch) {
+        c.boxChecked[static_cast<std::size_t>(ch)] = OverrideBox(u, ch)->isChecked();
+        c.boxEnabled[static_cast<std::size_t>(ch)] = OverrideBox(u, ch)->isEnabled();
+    }
+    c.rxGain = u.RXGain->value();
+    c.gainGroupHidden = u.GainGroup->isHidden();
+    c.rxGainHidden = u.RXGain->isHidden();
+    c.rxGainLabelHidden = u.RXGainLabel->isHidden();
+    c.tx1On = u.TX1_On->isChecked();
+    c.tx2On = u.TX2_On->isChecked();
+    return c;
+}
+
+// Puts the controls into a state read earlier without running a handler.
+// The On boxes' captions may keep an earlier input's text: nothing here or
+// in the handlers reads them.
+void Restore(Ui::TForm1& u, const Controls& c) {
+    std::vector<QObject*> all = {u.GamingRadio, u.TrainingRadio, u.GainChanRev, u.RXGain,
+                                 u.TX1_On,      u.TX2_On};
+    for (auto* r : GainRadios(u)) {
+        all.push_back(r);
+    }
+    for (auto* b : OverrideBoxes(u)) {
+        all.push_back(b);
+    }
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QObject* o : all) {
+        quiet.push_back(std::make_unique<QSignalBlocker>(o));
+    }
+    // Checking a radio unchecks its siblings; the checked ones are enough.
+    (c.gaming ? u.GamingRadio : u.TrainingRadio)->setChecked(true);
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        if (c.gainChecked[static_cast<std::size_t>(ch)]) {
+            GainRadio(u, ch)->setChecked(true);
+        }
+    }
+    u.GainChanRev->setChecked(c.reverse);
+    for (int ch = 0; ch < OverrideBoxCount; ++ch) {
+        OverrideBox(u, ch)->setChecked(c.boxChecked[static_cast<std::size_t>(ch)]);
+        OverrideBox(u, ch)->setEnabled(c.boxEnabled[static_cast<std::size_t>(ch)]);
+    }
+    u.RXGain->setValue(c.rxGain);
+    u.GainGroup->setHidden(c.gainGroupHidden);
+    u.RXGain->setHidden(c.rxGainHidden);
+    u.RXGainLabel->setHidden(c.rxGainLabelHidden);
+    u.TX1_On->setChecked(c.tx1On);
+    u.TX2_On->setChecked(c.tx2On);
+}
+
+struct Input {
+    std::vector<TFlashConfig::Bytes> earlier;
+    TFlashConfig::Bytes record{};
+    bool tx1Off = false;
+    bool tx2Off = false;
+    int ticks = 1;
+    TxChannels tx1{};
+    TxChannels tx2{};
+};
+
+Input Decode(const std::uint8_t* data, std::size_t size) {
+    auto at = [&](std::size_t i) -> std::uint8_t { return i < size ? data[i] : 0; };
+    Input in;
+    const std::uint8_t flags = at(0);
+    std::size_t pos = 1;
+    auto record = [&] {
+        TFlashConfig::Bytes b{};
+        for (auto& x : b) {
+            x = at(pos++);
+        }
+        return b;
+    };
+    for (int i = 0; i < (flags & 3); ++i) {
+        in.earlier.push_back(record());
+    }
+    in.record = record();
+    in.tx1Off = (flags & 4) != 0;
+    in.tx2Off = (flags & 8) != 0;
+    in.ticks = 1 + ((flags >> 4) & 3);
+
+    in.tx1 = Tx1Channels;
+    in.tx2 = Tx2Channels;
+    // TX2 has no AUX2 control: its channel 6 stays 0.
+    for (std::size_t k = 0; k < 2 * ChannelCount - 1; ++k, pos += 2) {
+        if (pos + 1 >= size) {
+            break;
+        }
+        const auto u = static_cast<unsigned>(data[pos] | (data[pos + 1] << 8));
+        const auto v = static_cast<std::int16_t>(ControlMin + static_cast<int>(
+                                                                  u % (ControlMax - ControlMin + 1)));
+        (k < ChannelCount ? in.tx1 : in.tx2)[k % ChannelCount] = v;
+    }
+    return in;
+}
+
+TForm1* Window = nullptr;
+Controls StartUp;
+TFlashConfig StartUpConfig{};
+
+std::string Hex(const TFlashConfig::Bytes& b) {
+    std::string s;
+    char x[4];
+    for (auto v : b) {
+        std::snprintf(x, sizeof x, " %02X", v);
+        s += x;
+    }
+    return s;
+}
+
+[[noreturn]] void Fail(const Input& in, const Controls& before, const char* what) {
+    std::fprintf(stderr, "load: %s\n", what);
+    for (const auto& e : in.earlier) {
+        std::fprintf(stderr, "  loaded first:%s\n", Hex(e).c_str());
+    }
+    std::fprintf(stderr, "  panel before: %s, gain channel %d, reverse %d, RXGain %d\n",
+                 before.gaming ? "Gaming" : "Training", before.gainChannel(), before.reverse,
+                 before.rxGain);
+    std::fprintf(stderr, "  record:%s\n  FlashConfig now:%s\n", Hex(in.record).c_str(),
+                 Hex(FlashConfig.bytes()).c_str());
+    std::abort();
+}
+
+std::int8_t Normal(std::int8_t gainDir) { return gainDir < 0 ? std::int8_t{-1} : std::int8_t{1}; }
+
+// Loads one record as a readback does; reports whether the mode changed.
+bool Load(const TFlashConfig::Bytes& record) {
+    const bool gamingBefore = Window->ui()->GamingRadio->isChecked();
+    FlashConfig.setBytes(record);
+    Window->SetConfigToFlashConfig();
+    return Window->ui()->GamingRadio->isChecked() != gamingBefore;
+}
+
+// What the controls and FlashConfig must show after `record` was loaded
+// into a panel that stood at `before`.
+void CheckLoad(const Input& in, const Controls& before, bool modeHandlerRanBefore) {
+    const auto& r = in.record;
+    const std::uint8_t c0 = r[0];
+    const auto c1 = static_cast<std::int8_t>(r[1]);
+    const auto c2 = static_cast<std::int8_t>(r[2]);
+    const std::uint8_t c3 = r[3];
+    const Controls after = Read(*Window->ui());
+
+    // Mode.
+    const bool gaming = (c0 & 0x80) != 0;
+    if (after.gaming != gaming || after.training == gaming) {
+        Fail(in, before, "the mode radios do not show bit 7 of ModeGainChan");
+    }
+    const bool modeChanged = before.gaming != gaming;
+
+    // Gain channel: c0 & 7 names the radio; 7 names none and the radios stay.
+    const int named = c0 & 7;
+    const int expectedRadio = named < ChannelCount ? named : before.gainChannel();
+    if (after.gainChannel() != expectedRadio) {
+        Fail(in, before, "the gain radios do not show the loaded gain channel");
+    }
+    const bool radioChanged = before.gainChannel() != expectedRadio;
+
+    // Reverse.
+    const bool reverse = c1 < 0;
+    if (after.reverse != reverse) {
+        Fail(in, before, "GainChanRev does not show bit 7 of GainDir");
+    }
+    const bool reverseChanged = before.reverse != reverse;
+
+    // Override boxes, and which of them the gain channel switches off.
+    bool boxChanged = false;
+    for (int ch = 0; ch < OverrideBoxCount; ++ch) {
+        const auto i = static_cast<std::size_t>(ch);
+        const bool checked = ((c3 >> ch) & 1u) != 0;
+        if (after.boxChecked[i] != checked) {
+            Fail(in, before, "an override box does not show its bit of OverrideMask");
+        }
+        boxChanged = boxChanged || before.boxChecked[i] != checked;
+        const bool disabled = !gaming && expectedRadio == ch;
+        if (after.boxEnabled[i] == disabled) {
+            Fail(in, before, "an override box is disabled other than as the Training gain channel");
+        }
+    }
+
+    // Slider: the loaded byte as a signed position, clamped.
+    const int position = std::clamp(static_cast<int>(c2), 50, 100);
+    if (after.rxGain != position) {
+        Fail(in, before, "RXGain is not at the clamped loaded RxGainPct");
+    }
+
+    // Visibilities: the layout's (all hidden) until a mode handler has run.
+    const bool modeHandlerRan = modeHandlerRanBefore || modeChanged;
+    const bool groupHidden = modeHandlerRan ? gaming : true;
+    const bool gainHidden = modeHandlerRan ? !gaming : true;
+    if (after.gainGroupHidden != groupHidden) {
+        Fail(in, before, "GainGroup is shown other than in Training after a mode handler");
+    }
+    if (after.rxGainHidden != gainHidden || after.rxGainLabelHidden != gainHidden) {
+        Fail(in, before, "RXGain or RXGainLabel is shown other than in Gaming after a mode handler");
+    }
+    if (after.tx1On != before.tx1On || after.tx2On != before.tx2On) {
+        Fail(in, before, "a load changed an On box");
+    }
+
+    // FlashConfig.
+    std::uint8_t mode = c0;
+    if (modeChanged) {
+        mode = gaming ? std::uint8_t{0x80} : static_cast<std::uint8_t>(expectedRadio);
+    }
+    if (FlashConfig.ModeGainChan != mode) {
+        Fail(in, before, "ModeGainChan is not what the load must leave");
+    }
+    const bool redrawRan = modeChanged || radioChanged || reverseChanged || boxChanged;
+    if (FlashConfig.GainDir != (redrawRan ? Normal(c1) : c1)) {
+        Fail(in, before, "GainDir is not the loaded value or, after a Redraw, its normal form");
+    }
+    const int gain = before.rxGain != position ? position : c2;
+    if (FlashConfig.RxGainPct != gain) {
+        Fail(in, before, "RxGainPct is not the loaded value or the slider's new position");
+    }
+    if (FlashConfig.OverrideMask != c3) {
+        Fail(in, before, "OverrideMask is not the loaded value");
+    }
+    const auto now = FlashConfig.bytes();
+    if (!std::equal(r.begin() + 4, r.end(), now.begin() + 4)) {
+        Fail(in, before, "GainLow or GainHigh is not as loaded");
+    }
+}
+
+void CheckTicks(const Input& in, const Controls& before) {
+    const auto config = FlashConfig.bytes();
+    const bool on1 = Window->ui()->TX1_On->isChecked();
+    const bool on2 = Window->ui()->TX2_On->isChecked();
+    for (int t = 0; t < in.ticks; ++t) {
+        Window->Timer1Timer();
+        for (int slot = 0; slot < ServoSlotCount; ++slot) {
+            const int out = ServoOutputs[static_cast<std::size_t>(slot)];
+            if (out < ServoMin || out > ServoMax) {
+                Fail(in, before, "a servo output outside 16000..32000 after a tick");
+            }
+            const int mixed = MixServoOutput(slot, on1, on2, FlashConfig, Tx1Channels, Tx2Channels);
+            if (out != std::clamp(mixed, ServoMin, ServoMax)) {
+                Fail(in, before, "a servo output is not the limited mixer result");
+            }
+        }
+    }
+    if (FlashConfig.bytes() != config) {
+        Fail(in, before, "a tick changed FlashConfig");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static AbsentHid hid;
+    static HidLink link(hid);
+    static NoPlatform platform;
+    SetLink(&link);
+    SetPlatform(&platform);
+
+    static int appArgc = 1;
+    static char name[] = "fuzz_load";
+    static char* appArgv[] = {name, nullptr};
+    (void)argc;
+    (void)argv;
+    static TApplication app(appArgc, appArgv);
+    ApplyPanelLook(app);
+
+    ResetRecords();
+    Window = new TForm1();
+    Form1 = Window;
+    // The harness runs the ticks itself; no event loop runs the timer.
+    Window->Timer1()->stop();
+    StartUp = Read(*Window->ui());
+    StartUpConfig = FlashConfig;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Back to the state right after start-up.
+    ResetRecords();
+    Restore(*Window->ui(), StartUp);
+    FlashConfig = StartUpConfig;
+
+    Input in = Decode(data, size);
+
+    bool modeHandlerRan = false;
+    for (const auto& e : in.earlier) {
+        modeHandlerRan = Load(e) || modeHandlerRan;
+    }
+    Window->ui()->TX1_On->setChecked(!in.tx1Off);
+    Window->ui()->TX2_On->setChecked(!in.tx2Off);
+    Tx1Channels = in.tx1;
+    Tx2Channels = in.tx2;
+
+    const Controls before = Read(*Window->ui());
+    Load(in.record);
+    CheckLoad(in, before, modeHandlerRan);
+    CheckTicks(in, before);
+
+    // Layout requests and the like that showing and hiding posted.
+    QCoreApplication::sendPostedEvents();
+    return 0;
+}
