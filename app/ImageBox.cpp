@@ -59,10 +59,6 @@ QSize ImageBox::sizeHint() const {
     return picture_.isNull() ? QSize(16, 16) : picture_.size();
 }
 
-void ImageBox::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-}
-
 void ImageBox::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) {
         return;

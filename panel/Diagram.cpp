@@ -2,6 +2,7 @@
 // to the configuration groups, the mixing group and the servos, with a band of
 // channel-coloured stripes across each arrow for the channels on that path.
 #include "Canvas.h"
+#include "ConfigurationControls.h"
 #include "ImageBox.h"
 #include "Main.h"
 #include "Records.h"
@@ -119,18 +120,6 @@ void TForm1::DrawDownArrow(int x, int topY, int tipY) {
 
 namespace {
 
-// The six override boxes and seven gain radios by UI position.
-struct ChannelControls {
-    std::array<QCheckBox*, 6> box;
-    std::array<QRadioButton*, 7> gain;
-};
-
-ChannelControls ControlsOf(const Ui::TForm1& ui) {
-    return {{ui.AlrnOvrd, ui.ElevOvrd, ui.ThroOvrd, ui.RuddOvrd, ui.GearOvrd, ui.Aux1Ovrd},
-            {ui.AlrnGain, ui.ElevGain, ui.ThroGain, ui.RuddGain, ui.GearGain, ui.Aux1Gain,
-             ui.Aux2Gain}};
-}
-
 void Stripe(Canvas& c, int y, int x1, int x2) {
     c.moveTo(x1, y);
     c.lineTo(x2, y);
@@ -141,7 +130,8 @@ void Stripe(Canvas& c, int y, int x1, int x2) {
 void TForm1::DrawDiagram() {
     Ui::TForm1& u = *ui();
     ImageBox* image = u.ConImage;
-    const ChannelControls ctl = ControlsOf(u);
+    const auto boxes = OverrideBoxes(u);
+    const auto gains = GainRadios(u);
     const bool tx1On = u.TX1_On->isChecked();
     const bool tx2On = u.TX2_On->isChecked();
     const bool gaming = u.GamingRadio->isChecked();
@@ -151,12 +141,13 @@ void TForm1::DrawDiagram() {
     // its channel bypasses the mix. The box's own state counts, not whether a
     // container happens to be disabled.
     auto excluded = [&](int i) {
-        QCheckBox* box = ctl.box[i];
+        QCheckBox* box = boxes[static_cast<std::size_t>(i)];
         return box->isChecked() || !box->isEnabledTo(box->parentWidget());
     };
     // The channel reaches the mix from this transmitter.
     auto mixed = [&](int i) {
-        return !ctl.box[i]->isChecked() && (!ctl.gain[i]->isChecked() || gaming);
+        return !boxes[static_cast<std::size_t>(i)]->isChecked() &&
+               (!gains[static_cast<std::size_t>(i)]->isChecked() || gaming);
     };
 
     Canvas& c = CanvasOf(image);
@@ -208,7 +199,7 @@ void TForm1::DrawDiagram() {
         int y = (aux2Gain || gaming) ? 78 : 80;
         c.setPenWidth(5);
         for (int i = 0; i < 6; ++i) {
-            if (!ctl.gain[i]->isChecked() || gaming) {
+            if (!gains[static_cast<std::size_t>(i)]->isChecked() || gaming) {
                 c.setPenColor(ChannelColor(i));
                 Stripe(c, y, 30, 20);
                 y += 5;

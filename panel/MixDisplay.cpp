@@ -1,5 +1,6 @@
 // The two mix labels: how much each transmitter contributes to the mixed
 // channels. Runs at every Redraw and every servo refresh tick.
+#include "ConfigurationControls.h"
 #include "Main.h"
 #include "MixPercent.h"
 #include "Records.h"
@@ -24,11 +25,10 @@ void TForm1::ShowMixPercentage() {
     const bool tx2On = u.TX2_On->isChecked();
     if (tx1On && tx2On) {
         if (u.TrainingRadio->isChecked()) {
-            const QRadioButton* gain[] = {u.AlrnGain, u.ElevGain, u.ThroGain, u.RuddGain,
-                                          u.GearGain, u.Aux1Gain, u.Aux2Gain};
+            const auto gain = GainRadios(u);
             int checked = -1;
             for (int i = 0; i < ChannelCount && checked < 0; ++i) {
-                if (gain[i]->isChecked()) {
+                if (gain[static_cast<std::size_t>(i)]->isChecked()) {
                     checked = i;
                 }
             }

@@ -2,45 +2,21 @@
 // program-load value; helpers to drive it with real mouse and key events.
 #pragma once
 
-#include "Main.h"
-#include "Records.h"
-#include "ui_Main.h"
+#include "WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
-#include <memory>
 
-class InteractionFixture : public ::testing::Test {
+class InteractionFixture : public WindowFixture {
 protected:
     void SetUp() override {
-        ResetRecords();
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        // The ticks would rewrite the servo outputs and mix labels between
-        // the steps of a test; the tests that need a tick call it themselves.
-        form_->Timer1()->stop();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    void TearDown() override {
-        form_.reset();
-        Form1 = nullptr;
-        ResetRecords();
-    }
-
-    TForm1& form() { return *form_; }
-    Ui::TForm1& ui() { return *form_->ui(); }
-
-    template <typename T> T* control(const char* name) {
-        T* found = form_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        WindowFixture::SetUp();
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
     }
 
     // A click on the box's or radio's indicator, where every style takes it.
@@ -51,15 +27,15 @@ protected:
     // Mouse events through the window, as the window system delivers them:
     // Qt routes the press to the widget under the pointer and grabs the
     // pointer for it until the release. `p` is in `widget`'s coordinates.
-    QPoint inWindow(QWidget* widget, QPoint p) const { return widget->mapTo(form_.get(), p); }
+    QPoint inWindow(QWidget* widget, QPoint p) { return widget->mapTo(&form(), p); }
     void windowPress(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mousePress(form_->windowHandle(), b, {}, inWindow(w, p));
+        QTest::mousePress(form().windowHandle(), b, {}, inWindow(w, p));
     }
     void windowMove(QWidget* w, QPoint p) {
-        QTest::mouseMove(form_->windowHandle(), inWindow(w, p));
+        QTest::mouseMove(form().windowHandle(), inWindow(w, p));
     }
     void windowRelease(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseRelease(form_->windowHandle(), b, {}, inWindow(w, p));
+        QTest::mouseRelease(form().windowHandle(), b, {}, inWindow(w, p));
     }
 
     // A move straight to the widget, with the buttons given, at a position
@@ -70,7 +46,4 @@ protected:
     }
 
     static TFlashConfig::Bytes flash() { return FlashConfig.bytes(); }
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
