@@ -119,7 +119,7 @@ void ReadDevice() {
             return (sum & 0xFFFF) == expected;
         },
         [] {
-            FlashConfig.setBytes(ReceiveBuffer);
+            FlashConfig.setBytes(std::span(ReceiveBuffer).first<TFlashConfig::Size>());
             if (readbackHandler) {
                 readbackHandler();
             }

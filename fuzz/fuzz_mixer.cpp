@@ -89,16 +89,13 @@ const char* CheckControlRange(const Input& in, int slot, bool on1, bool on2, int
         const int v = on1 ? v1 : v2;
         return r == ServoCentre + v ? nullptr : "a lone transmitter does not pass through";
     }
-    if (c.ModeGainChan == ch || (c.OverrideMask & (1u << ch)) != 0) {
+    if (c.isGainChannel(ch) || c.overridden(ch)) {
         return r == ServoCentre + v1 ? nullptr : "a TX1-alone channel does not follow TX1";
     }
-    if (c.ModeGainChan >= 8) {
+    if (c.mixesAsGaming()) {
         return r >= ServoMin && r <= ServoMax ? nullptr : "Gaming result outside the servo limits";
     }
-    const int range = static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(static_cast<std::int16_t>(c.GainHigh) -
-                                   static_cast<std::int16_t>(c.GainLow)));
-    if (range > 0) {
+    if (c.gainRange() > 0) {
         // Shares add up to the range, so the output is a weighted average of
         // the two values; each of the two truncated quotients may lose < 1.
         const int lo = ServoCentre + std::min(v1, v2) - 1;

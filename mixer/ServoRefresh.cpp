@@ -3,14 +3,7 @@
 #include "Records.h"
 
 std::int16_t LimitServoOutput(std::int16_t v) {
-    int limited = v;
-    if (limited > ServoMax) {
-        limited = ServoMax;
-    }
-    if (limited < ServoMin) {
-        limited = ServoMin;
-    }
-    return static_cast<std::int16_t>(limited);
+    return static_cast<std::int16_t>(LimitToServoRange(v));
 }
 
 int ServoPictureNumber(int v) {
