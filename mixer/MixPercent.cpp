@@ -19,21 +19,13 @@ Binary Round(U128 n, int e, int bits) {
     if (len <= bits) {
         return {ShiftLeft(n, bits - len).lo, e - (bits - len)};
     }
-    const int s = len - bits;
-    const U128 q = ShiftRight(n, s);
-    const U128 rest = Subtract(n, ShiftLeft(q, s));
-    const U128 half = ShiftLeft(U128{0, 1}, s - 1);
-    const bool up = Less(half, rest) || (!Less(rest, half) && (q.lo & 1u) != 0);
-    Binary r{q.lo, e + s};
-    if (up) {
-        ++r.m;
-        const bool carried = bits == 64 ? r.m == 0 : r.m == (std::uint64_t{1} << bits);
-        if (carried) {
-            r.m = std::uint64_t{1} << (bits - 1);
-            ++r.e;
-        }
+    const int dropped = len - bits;
+    const U128 kept = ShiftRightToNearestEven(n, dropped);
+    // Rounding up from all ones carries into one more bit.
+    if (BitLength(kept) > bits) {
+        return {std::uint64_t{1} << (bits - 1), e + dropped + 1};
     }
-    return r;
+    return {kept.lo, e + dropped};
 }
 
 constexpr int Extended = 64; // x87 significand

@@ -4,7 +4,7 @@
 
 #include "ImageBox.h"
 #include "StickPanel.h"
-#include "StickValues.h"
+#include "StickDrag.h"
 
 #include <QCheckBox>
 #include <QSlider>
