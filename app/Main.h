@@ -48,7 +48,7 @@ public:
     // --- Signal-flow diagram (panel/Diagram.cpp)
     // The drawing phase of Redraw: the picture on ConImage and its four labels.
     void DrawDiagram();
-    void DrawArrowTip(int x, int y, int s);
+    void DrawArrowTip(int x, int y, int opening);
     void DrawArrow(int stemX, int topY, int tipX, int rowY);
     void DrawRightArrow(int baseX, int y, int tipX);
     void DrawLeftArrow(int baseX, int y, int tipX);

@@ -59,8 +59,8 @@ void ProgramDevice() {
         [&sent] {
             // Rebuilt at every attempt from the record as it stands.
             sent = FlashConfig.bytes();
-            const ConfigMessage m = MakeProgramMessage(FlashConfig);
-            WriteReports(m);
+            const ConfigMessage message = MakeProgramMessage(FlashConfig);
+            WriteReports(message);
         },
         ProgramWaitMs, [&sent] { return std::equal(sent.begin(), sent.end(), ReceiveBuffer); },
         [] {}, ProgramSuccessText, ProgramFailedText);
@@ -69,8 +69,8 @@ void ProgramDevice() {
 void ReadDevice() {
     RunWithRetries(
         [] {
-            const ConfigMessage m = MakeReadRequest();
-            WriteReports(m);
+            const ConfigMessage message = MakeReadRequest();
+            WriteReports(message);
         },
         ReadWaitMs,
         [] {
@@ -89,8 +89,8 @@ void ReadDevice() {
 
 void SendServoData() {
     DrainReports();
-    const ServoMessage m = MakeServoMessage(ServoOutputs);
-    WriteReports(m);
+    const ServoMessage message = MakeServoMessage(ServoOutputs);
+    WriteReports(message);
 }
 
 void SetReadbackHandler(std::function<void()> handler) {

@@ -83,9 +83,9 @@ int DeviceEmulator::read_timeout(hid_device* device, unsigned char* data, std::s
     }
     const Report report = pending_.front();
     pending_.pop_front();
-    const std::size_t n = std::min(length, report.size());
-    std::memcpy(data, report.data(), n);
-    return static_cast<int>(n);
+    const std::size_t copied = std::min(length, report.size());
+    std::memcpy(data, report.data(), copied);
+    return static_cast<int>(copied);
 }
 
 void DeviceEmulator::receive(std::span<const std::uint8_t, ReportSize> report) {
@@ -94,21 +94,21 @@ void DeviceEmulator::receive(std::span<const std::uint8_t, ReportSize> report) {
     if (length < 3 || length > ReportSize) {
         return;
     }
-    const auto m = std::span(report).first(length);
-    if (code == 0xFE && length == 8 && m[2] == 0x14 && Sum8Matches(m)) {
-        serialRate_ = static_cast<std::uint32_t>(m[3] | m[4] << 8 | m[5] << 16 |
-                                                 static_cast<std::uint32_t>(m[6]) << 24);
-    } else if (code == 0x03 && length == 17 && Sum8Matches(m)) {
+    const auto message = std::span(report).first(length);
+    if (code == 0xFE && length == 8 && message[2] == 0x14 && Sum8Matches(message)) {
+        serialRate_ = static_cast<std::uint32_t>(message[3] | message[4] << 8 | message[5] << 16 |
+                                                 static_cast<std::uint32_t>(message[6]) << 24);
+    } else if (code == 0x03 && length == 17 && Sum8Matches(message)) {
         std::array<std::uint16_t, 7> words{};
         for (std::size_t k = 0; k < words.size(); ++k) {
-            words[k] = GetHighFirst(m.subspan(2 + 2 * k).first<2>());
+            words[k] = GetHighFirst(message.subspan(2 + 2 * k).first<2>());
         }
         servoWords_ = words;
-    } else if (code == 0xEB && length == 32 && Sum16Matches(m)) {
-        std::copy_n(m.begin() + 2, record_.size(), record_.begin());
+    } else if (code == 0xEB && length == 32 && Sum16Matches(message)) {
+        std::copy_n(message.begin() + 2, record_.size(), record_.begin());
         answer(recordReply());
-    } else if (code == 0xEC && length == 32 && Sum16Matches(m) &&
-               std::all_of(m.begin() + 2, m.begin() + 30,
+    } else if (code == 0xEC && length == 32 && Sum16Matches(message) &&
+               std::all_of(message.begin() + 2, message.begin() + 30,
                            [](std::uint8_t b) { return b == 0x55; })) {
         answer(recordReply());
     }

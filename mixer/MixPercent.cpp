@@ -6,10 +6,10 @@
 
 namespace {
 
-// A positive binary floating-point value m * 2^e.
+// A positive binary floating-point value significand * 2^exponent.
 struct Binary {
-    std::uint64_t m;
-    int e;
+    std::uint64_t significand;
+    int exponent;
 };
 
 // n * 2^e (n > 0) rounded to `bits` significant bits (at most 64), to nearest
@@ -36,10 +36,10 @@ constexpr int Single = 24;   // float significand
 // rounding of the truncated quotient exact.
 Binary Reciprocal() {
     std::uint32_t rem = 0;
-    const U128 q = Divide(ShiftLeft(U128{0, 1}, 81), 50875u, &rem);
-    U128 n = ShiftLeft(q, 1);
-    n.lo |= rem != 0 ? 1u : 0u;
-    return Round(n, -80, Extended);
+    const U128 quotient = Divide(ShiftLeft(U128{0, 1}, 81), 50875u, &rem);
+    U128 withSticky = ShiftLeft(quotient, 1);
+    withSticky.lo |= rem != 0 ? 1u : 0u;
+    return Round(withSticky, -80, Extended);
 }
 
 } // namespace
@@ -53,38 +53,39 @@ float MixFraction(std::int16_t v) {
     }
     const bool negative = v < 0;
     const auto magnitude = static_cast<std::uint32_t>(negative ? -static_cast<int>(v) : v);
-    const Binary product = Round(Multiply(reciprocal.m, magnitude), reciprocal.e, Extended);
+    const Binary product =
+        Round(Multiply(reciprocal.significand, magnitude), reciprocal.exponent, Extended);
 
-    const U128 half = ShiftLeft(U128{0, 1}, -1 - product.e);
-    const U128 m{0, product.m};
+    const U128 half = ShiftLeft(U128{0, 1}, -1 - product.exponent);
+    const U128 scaled{0, product.significand};
     bool sumNegative = false;
     U128 sum;
     if (!negative) {
-        sum = Add(half, m);
-    } else if (!Less(half, m)) {
-        sum = Subtract(half, m);
+        sum = Add(half, scaled);
+    } else if (!Less(half, scaled)) {
+        sum = Subtract(half, scaled);
     } else {
-        sum = Subtract(m, half);
+        sum = Subtract(scaled, half);
         sumNegative = true;
     }
     if (sum.hi == 0 && sum.lo == 0) {
         return 0.0f;
     }
-    const Binary extended = Round(sum, product.e, Extended);
-    const Binary single = Round(U128{0, extended.m}, extended.e, Single);
-    const float f = std::ldexp(static_cast<float>(single.m), single.e);
-    return sumNegative ? -f : f;
+    const Binary extended = Round(sum, product.exponent, Extended);
+    const Binary single = Round(U128{0, extended.significand}, extended.exponent, Single);
+    const float fraction = std::ldexp(static_cast<float>(single.significand), single.exponent);
+    return sumNegative ? -fraction : fraction;
 }
 
 int MixPercent(std::int16_t v) {
     // f * 100 is exact in double (24 + 7 bits), as it was in the FPU's
     // register, so truncating it here gives the FPU's integer.
-    int p = static_cast<int>(std::fabs(static_cast<double>(MixFraction(v)) * 100.0));
-    if (p == 100) {
-        p = 99;
+    int percent = static_cast<int>(std::fabs(static_cast<double>(MixFraction(v)) * 100.0));
+    if (percent == 100) {
+        percent = 99;
     }
-    if (p == 0) {
-        p = 1;
+    if (percent == 0) {
+        percent = 1;
     }
-    return p;
+    return percent;
 }

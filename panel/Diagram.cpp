@@ -16,8 +16,8 @@
 namespace {
 
 QColor ChannelColor(int uiPosition) {
-    const Rgb c = ChannelColors[static_cast<std::size_t>(uiPosition)];
-    return QColor(c.r, c.g, c.b);
+    const Rgb rgb = ChannelColors[static_cast<std::size_t>(uiPosition)];
+    return QColor(rgb.r, rgb.g, rgb.b);
 }
 
 const QColor Black(0, 0, 0);
@@ -33,12 +33,12 @@ Canvas& TForm1::diagramCanvas() {
     return diagramCanvas_;
 }
 
-void TForm1::DrawArrowTip(int x, int y, int s) {
+void TForm1::DrawArrowTip(int x, int y, int opening) {
     Canvas& canvas = diagramCanvas();
-    canvas.lineTo(x + s, y - s);
+    canvas.lineTo(x + opening, y - opening);
     canvas.lineTo(x, y);
-    canvas.lineTo(x + s, y + s);
-    canvas.lineTo(x + s, y + s / 2);
+    canvas.lineTo(x + opening, y + opening);
+    canvas.lineTo(x + opening, y + opening / 2);
     ui_->ConImage->pictureChanged();
 }
 
