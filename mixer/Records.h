@@ -113,8 +113,8 @@ struct TFlashConfig {
     }
     // Gaming drops the gain channel (the whole byte becomes 0x80); Training
     // clears bit 7 alone and keeps the rest until a gain channel is chosen.
-    constexpr void setMode(ConfigMode m) {
-        ModeGainChan = m == ConfigMode::Gaming
+    constexpr void setMode(ConfigMode newMode) {
+        ModeGainChan = newMode == ConfigMode::Gaming
                            ? GamingBit
                            : static_cast<std::uint8_t>(ModeGainChan & ~GamingBit);
     }

@@ -37,20 +37,28 @@ void TForm1::connectConfiguration() {
     connect(ui_->RXGain, &QSlider::valueChanged, this, &TForm1::RXGainChange);
 }
 
+namespace {
+
+// The gain channel's group in Training, the RX gain slider in Gaming.
+void ShowModeGroups(const Ui::TForm1& ui, ConfigMode mode) {
+    const bool gaming = mode == ConfigMode::Gaming;
+    ui.GainGroup->setVisible(!gaming);
+    ui.RXGain->setVisible(gaming);
+    ui.RXGainLabel->setVisible(gaming);
+}
+
+} // namespace
+
 void TForm1::GamingRadioClick() {
     FlashConfig.setMode(ConfigMode::Gaming);
-    ui_->GainGroup->hide();
-    ui_->RXGain->show();
-    ui_->RXGainLabel->show();
+    ShowModeGroups(*ui_, ConfigMode::Gaming);
     Redraw();
 }
 
 void TForm1::TrainingRadioClick() {
     // The configuration pass of Redraw writes the gain channel.
     FlashConfig.setMode(ConfigMode::Training);
-    ui_->GainGroup->show();
-    ui_->RXGain->hide();
-    ui_->RXGainLabel->hide();
+    ShowModeGroups(*ui_, ConfigMode::Training);
     Redraw();
 }
 
