@@ -12,20 +12,20 @@ struct Binary {
     int exponent;
 };
 
-// n * 2^e (n > 0) rounded to `bits` significant bits (at most 64), to nearest
+// n * 2^exponent (n > 0) rounded to `bits` significant bits (at most 64), to nearest
 // with ties to even, as the FPU rounds each result.
-Binary Round(U128 n, int e, int bits) {
+Binary Round(U128 n, int exponent, int bits) {
     const int len = BitLength(n);
     if (len <= bits) {
-        return {ShiftLeft(n, bits - len).lo, e - (bits - len)};
+        return {ShiftLeft(n, bits - len).lo, exponent - (bits - len)};
     }
     const int dropped = len - bits;
     const U128 kept = ShiftRightToNearestEven(n, dropped);
     // Rounding up from all ones carries into one more bit.
     if (BitLength(kept) > bits) {
-        return {std::uint64_t{1} << (bits - 1), e + dropped + 1};
+        return {std::uint64_t{1} << (bits - 1), exponent + dropped + 1};
     }
-    return {kept.lo, e + dropped};
+    return {kept.lo, exponent + dropped};
 }
 
 constexpr int Extended = 64; // x87 significand
