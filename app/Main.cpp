@@ -1,7 +1,6 @@
 #include "Main.h"
 
 #include "Layout.h"
-#include "Mixer.h"
 #include "ServoPictures.h"
 #include "ui_Main.h"
 
@@ -60,10 +59,4 @@ QString TForm1::statusText() const {
 
 void TForm1::setStatusText(const QString& text) {
     statusLabel_->setText(text);
-}
-
-std::int16_t MixServoOutput(int slot) {
-    const bool tx1On = Form1 != nullptr && Form1->ui()->TX1_On->isChecked();
-    const bool tx2On = Form1 != nullptr && Form1->ui()->TX2_On->isChecked();
-    return MixServoOutput(slot, tx1On, tx2On);
 }

@@ -3,6 +3,7 @@
 // refresh, device buttons), each area in its own file under panel/.
 #pragma once
 
+#include "Canvas.h"
 #include "ServoPictures.h"
 
 #include <QMainWindow>
@@ -16,6 +17,7 @@ class QLabel;
 class QTimer;
 class ImageBox;
 class StickPanel;
+struct DiagramInputs;
 
 namespace Ui {
 class TForm1;
@@ -46,7 +48,7 @@ public:
     // --- Signal-flow diagram (panel/Diagram.cpp)
     // The drawing phase of Redraw: the picture on ConImage and its four labels.
     void DrawDiagram();
-    void DrawArrowTip(int x, int y, int s);
+    void DrawArrowTip(int x, int y, int opening);
     void DrawArrow(int stemX, int topY, int tipX, int rowY);
     void DrawRightArrow(int baseX, int y, int tipX);
     void DrawLeftArrow(int baseX, int y, int tipX);
@@ -127,18 +129,25 @@ private:
     void connectTransmitters();
     void connectDeviceButtons();
 
+    // The steps of DrawDiagram (panel/Diagram.cpp).
+    Canvas& diagramCanvas();
+    void ClearDiagram();
+    void DrawTx1Paths(const DiagramInputs& in, int excludedCount);
+    void ShowWhetherAnythingMixes(bool mixes);
+    void DrawGainChannelBranch();
+    void DrawTx2Path(const DiagramInputs& in, int excludedCount);
+
     std::unique_ptr<Ui::TForm1> ui_;
     QLabel* statusLabel_ = nullptr;
     QTimer* timer1_ = nullptr;
     ServoPictureList imageList1_;
+    // ConImage's canvas, made with the window.
+    Canvas diagramCanvas_;
 };
 
 // The process-wide reference to the main window, valid from its creation to
 // the end of the program.
 extern TForm1* Form1;
-
-// The mixer with the On states read from the window's TX1_On and TX2_On.
-std::int16_t MixServoOutput(int slot);
 
 // The connection step of start-up (panel/DeviceButtons.cpp): looks for the
 // device, sets the status text, sends the start-up command and enables or

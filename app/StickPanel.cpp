@@ -6,7 +6,7 @@
 namespace {
 // Positions arrive in logical pixels (fractional under a scale factor);
 // the stick arithmetic works on whole layout pixels.
-int Whole(qreal v) {
+int FloorToPixel(qreal v) {
     return static_cast<int>(std::floor(v));
 }
 } // namespace
@@ -15,18 +15,18 @@ StickPanel::StickPanel(QWidget* parent) : QFrame(parent) {}
 
 void StickPanel::mousePressEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    emit mouseDown(event->button(), event->modifiers(), Whole(p.x()), Whole(p.y()));
+    emit mouseDown(event->button(), event->modifiers(), FloorToPixel(p.x()), FloorToPixel(p.y()));
     event->accept();
 }
 
 void StickPanel::mouseMoveEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    emit mouseMove(event->buttons(), event->modifiers(), Whole(p.x()), Whole(p.y()));
+    emit mouseMove(event->buttons(), event->modifiers(), FloorToPixel(p.x()), FloorToPixel(p.y()));
     event->accept();
 }
 
 void StickPanel::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    emit mouseUp(event->button(), event->modifiers(), Whole(p.x()), Whole(p.y()));
+    emit mouseUp(event->button(), event->modifiers(), FloorToPixel(p.x()), FloorToPixel(p.y()));
     event->accept();
 }

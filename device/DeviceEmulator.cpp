@@ -1,8 +1,11 @@
 #include "DeviceEmulator.h"
 
+#include "ByteSum.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <span>
 #include <thread>
 
 namespace {
@@ -10,17 +13,15 @@ namespace {
 constexpr std::uint16_t VendorId = 0x16D0;
 constexpr std::uint16_t ProductId = 0x046B;
 
-// A message is valid when its length byte fits a report and its trailing sum
-// (one or two bytes, as the code prescribes) matches.
-bool SumMatches(const std::uint8_t* m, std::size_t length, int sumBytes) {
-    unsigned sum = 0;
-    for (std::size_t i = 0; i + sumBytes < length; ++i) {
-        sum += m[i];
-    }
-    if (sumBytes == 1) {
-        return m[length - 1] == (sum & 0xFF);
-    }
-    return m[length - 2] == ((sum >> 8) & 0xFF) && m[length - 1] == (sum & 0xFF);
+// A message is valid when its trailing sum (one byte or two, as its code
+// prescribes) matches the bytes before it.
+bool Sum8Matches(std::span<const std::uint8_t> message) {
+    return message.back() == Sum8(message.first(message.size() - 1));
+}
+
+bool Sum16Matches(std::span<const std::uint8_t> message) {
+    const auto body = message.first(message.size() - 2);
+    return GetHighFirst(message.last<2>()) == Sum16(body);
 }
 
 } // namespace
@@ -54,7 +55,7 @@ int DeviceEmulator::write(hid_device* device, const unsigned char* data, std::si
         return -1;
     }
     ++writes_;
-    receive(data + 1);
+    receive(std::span<const std::uint8_t, ReportSize>(data + 1, ReportSize));
     return static_cast<int>(length);
 }
 
@@ -82,31 +83,33 @@ int DeviceEmulator::read_timeout(hid_device* device, unsigned char* data, std::s
     }
     const Report report = pending_.front();
     pending_.pop_front();
-    const std::size_t n = std::min(length, report.size());
-    std::memcpy(data, report.data(), n);
-    return static_cast<int>(n);
+    const std::size_t copied = std::min(length, report.size());
+    std::memcpy(data, report.data(), copied);
+    return static_cast<int>(copied);
 }
 
-void DeviceEmulator::receive(const std::uint8_t* m) {
-    const std::uint8_t code = m[0];
-    const std::size_t length = m[1];
-    if (length < 3 || length > 64) {
+void DeviceEmulator::receive(std::span<const std::uint8_t, ReportSize> report) {
+    const std::uint8_t code = report[0];
+    const std::size_t length = report[1];
+    if (length < 3 || length > ReportSize) {
         return;
     }
-    if (code == 0xFE && length == 8 && m[2] == 0x14 && SumMatches(m, length, 1)) {
-        serialRate_ = static_cast<std::uint32_t>(m[3] | m[4] << 8 | m[5] << 16 |
-                                                 static_cast<std::uint32_t>(m[6]) << 24);
-    } else if (code == 0x03 && length == 17 && SumMatches(m, length, 1)) {
+    const auto message = std::span(report).first(length);
+    if (code == 0xFE && length == 8 && message[2] == 0x14 && Sum8Matches(message)) {
+        serialRate_ = static_cast<std::uint32_t>(message[3] | message[4] << 8 | message[5] << 16 |
+                                                 static_cast<std::uint32_t>(message[6]) << 24);
+    } else if (code == 0x03 && length == 17 && Sum8Matches(message)) {
         std::array<std::uint16_t, 7> words{};
         for (std::size_t k = 0; k < words.size(); ++k) {
-            words[k] = static_cast<std::uint16_t>(m[2 + 2 * k] << 8 | m[3 + 2 * k]);
+            words[k] = GetHighFirst(message.subspan(2 + 2 * k).first<2>());
         }
         servoWords_ = words;
-    } else if (code == 0xEB && length == 32 && SumMatches(m, length, 2)) {
-        std::copy(m + 2, m + 10, record_.begin());
+    } else if (code == 0xEB && length == 32 && Sum16Matches(message)) {
+        std::copy_n(message.begin() + 2, record_.size(), record_.begin());
         answer(recordReply());
-    } else if (code == 0xEC && length == 32 && SumMatches(m, length, 2) &&
-               std::all_of(m + 2, m + 30, [](std::uint8_t b) { return b == 0x55; })) {
+    } else if (code == 0xEC && length == 32 && Sum16Matches(message) &&
+               std::all_of(message.begin() + 2, message.begin() + 30,
+                           [](std::uint8_t b) { return b == 0x55; })) {
         answer(recordReply());
     }
 }
@@ -114,12 +117,7 @@ void DeviceEmulator::receive(const std::uint8_t* m) {
 DeviceEmulator::Report DeviceEmulator::recordReply() const {
     Report r{};
     std::copy(record_.begin(), record_.end(), r.begin());
-    unsigned sum = 0;
-    for (std::uint8_t b : record_) {
-        sum += b;
-    }
-    r[8] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
-    r[9] = static_cast<std::uint8_t>(sum & 0xFF);
+    PutHighFirst(std::span(r).subspan<TFlashConfig::Size, 2>(), Sum16(record_));
     return r;
 }
 

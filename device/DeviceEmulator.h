@@ -6,6 +6,7 @@
 #pragma once
 
 #include "HidApi.h"
+#include "HidLink.h"
 #include "Records.h"
 
 #include <array>
@@ -13,11 +14,12 @@
 #include <deque>
 #include <optional>
 #include <random>
+#include <span>
 #include <vector>
 
 class DeviceEmulator final : public HidApi {
 public:
-    using Report = std::array<std::uint8_t, 64>;
+    using Report = std::array<std::uint8_t, ReportSize>;
 
     // How the device answers a program message or a read request.
     enum class Reply {
@@ -50,13 +52,11 @@ public:
     // A read with nothing pending blocks for its whole timeout, as hidapi's
     // does. Off for tests that should not wait; on for the demo and benchmark.
     void setBlockWhenIdle(bool block) { blockWhenIdle_ = block; }
-    void setSeed(unsigned seed) { random_.seed(seed); }
 
     void setRecord(const TFlashConfig::Bytes& record) { record_ = record; }
     const TFlashConfig::Bytes& record() const { return record_; }
     // An input report waiting to be read, as if the device had sent it.
     void queueReport(const Report& report) { pending_.push_back(report); }
-    std::size_t pendingReports() const { return pending_.size(); }
     // The serial rate of the last start-up command, the words of the last
     // servo data message.
     std::optional<std::uint32_t> serialRate() const { return serialRate_; }
@@ -71,7 +71,7 @@ public:
 private:
     hid_device* handle() { return reinterpret_cast<hid_device*>(this); }
     bool gone() const { return !attached_ || (unplugAfter_ >= 0 && writes_ >= unplugAfter_); }
-    void receive(const std::uint8_t* message);
+    void receive(std::span<const std::uint8_t, ReportSize> report);
     void answer(Report reply);
     Report recordReply() const;
     Reply nextReply();

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 inline constexpr std::size_t ReportSize = 64;
 
@@ -27,14 +28,15 @@ public:
     // the device already open.
     int Find(std::uint16_t vendorId, std::uint16_t productId);
 
-    // Places one input report, ReportSize bytes, at `buffer` and returns
-    // nonzero; or returns 0 after the link's wait and leaves `buffer` as it
-    // was. A read error (the device unplugged, say) counts as no report.
-    int Read(std::uint8_t* buffer);
+    // Places one input report in `report`, zero-padded when the device sent
+    // a short one, and returns nonzero; or returns 0 after the link's wait
+    // and leaves `report` as it was. A read error (the device unplugged, say)
+    // counts as no report.
+    int Read(std::span<std::uint8_t, ReportSize> report);
 
-    // Sends one ReportSize-byte output report. Errors are not reported: the
-    // panel never looks at the outcome of a write.
-    void Write(const std::uint8_t* report);
+    // Sends one output report. Errors are not reported: the panel never
+    // looks at the outcome of a write.
+    void Write(std::span<const std::uint8_t, ReportSize> report);
 
     // After a Find that failed: a device with the identity is attached but
     // could not be opened (on Linux: no permission on its hidraw node).

@@ -26,13 +26,7 @@ Value RoundToExtended(Value v) {
     if (excess <= 0) {
         return v;
     }
-    U128 kept = ShiftRight(v.magnitude, excess);
-    const U128 dropped = Subtract(v.magnitude, ShiftLeft(kept, excess));
-    const U128 half = ShiftLeft(U128{0, 1}, excess - 1);
-    if (Less(half, dropped) || (Equal(dropped, half) && (kept.lo & 1) != 0)) {
-        kept = Add(kept, U128{0, 1});
-    }
-    return {v.negative, ShiftLeft(kept, excess)};
+    return {v.negative, ShiftLeft(ShiftRightToNearestEven(v.magnitude, excess), excess)};
 }
 
 Value AddRounded(Value a, Value b) {
@@ -48,8 +42,8 @@ Value AddRounded(Value a, Value b) {
 }
 
 int TruncateTowardZero(Value v) {
-    const auto whole = static_cast<int>(ShiftRight(v.magnitude, -ServoScaleExponent).lo);
-    return v.negative ? -whole : whole;
+    const auto integerPart = static_cast<int>(ShiftRight(v.magnitude, -ServoScaleExponent).lo);
+    return v.negative ? -integerPart : integerPart;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "Zel_comm.h"
 
+#include "ByteSum.h"
+
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <vector>
 
 std::uint8_t ReceiveBuffer[ReceiveBufferSize] = {};
@@ -12,33 +14,32 @@ const char* const AccessDeniedHint =
     "\"udevadm control --reload\", then unplug the device, plug it in again and restart "
     "the panel.";
 
-void WriteReports(const std::uint8_t* message, std::size_t length) {
-    for (std::size_t offset = 0; offset < length; offset += std::min(length - offset, ReportSize)) {
-        std::uint8_t report[ReportSize] = {};
-        std::memcpy(report, message + offset, std::min(length - offset, ReportSize));
+void WriteReports(std::span<const std::uint8_t> message) {
+    while (!message.empty()) {
+        const std::size_t length = std::min(message.size(), ReportSize);
+        std::array<std::uint8_t, ReportSize> report{};
+        std::copy_n(message.begin(), length, report.begin());
         Link().Write(report);
+        message = message.subspan(length);
     }
 }
 
 void DrainReports() {
-    for (int i = 0; i < DrainLimit && Link().Read(ReceiveBuffer) != 0; ++i) {
+    for (int i = 0;
+         i < DrainLimit && Link().Read(std::span(ReceiveBuffer).first<ReportSize>()) != 0; ++i) {
     }
 }
 
-void SendCommand(std::uint8_t code, std::uint8_t subCode, const std::uint8_t* data, std::size_t n) {
+void SendCommand(std::uint8_t code, std::uint8_t subCode, std::span<const std::uint8_t> data) {
     DrainReports();
     std::vector<std::uint8_t> message;
-    message.reserve(n + 4);
+    message.reserve(data.size() + 4);
     message.push_back(code);
-    message.push_back(static_cast<std::uint8_t>(n + 4));
+    message.push_back(static_cast<std::uint8_t>(data.size() + 4));
     message.push_back(subCode);
-    message.insert(message.end(), data, data + n);
-    unsigned sum = 0;
-    for (std::uint8_t b : message) {
-        sum += b;
-    }
-    message.push_back(static_cast<std::uint8_t>(sum & 0xFF));
-    WriteReports(message.data(), message.size());
+    message.insert(message.end(), data.begin(), data.end());
+    message.push_back(Sum8(message));
+    WriteReports(message);
 }
 
 void ConnectDevice(ConnectionView& view) {
@@ -46,8 +47,8 @@ void ConnectDevice(ConnectionView& view) {
         view.SetStatusText(ConnectedText);
         view.SetStatusHint({});
         // The device's serial rate, 115200, little-endian.
-        const std::uint8_t baud[4] = {0x00, 0xC2, 0x01, 0x00};
-        SendCommand(0xFE, 0x14, baud, sizeof baud);
+        const std::array<std::uint8_t, 4> baud{0x00, 0xC2, 0x01, 0x00};
+        SendCommand(0xFE, 0x14, baud);
         view.SetProgramEnabled(true);
         view.SetReadEnabled(true);
     } else {

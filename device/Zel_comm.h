@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 inline constexpr std::uint16_t DeviceVendorId = 0x16D0;
@@ -29,15 +30,15 @@ extern std::uint8_t ReceiveBuffer[ReceiveBufferSize];
 // before the command goes on and fails its check.
 inline constexpr int DrainLimit = 128;
 
-// Sends a message of `length` bytes as 64-byte output reports.
-void WriteReports(const std::uint8_t* message, std::size_t length);
+// Sends a message as 64-byte output reports, the last one padded with zeros.
+void WriteReports(std::span<const std::uint8_t> message);
 // Discards pending input reports (see DrainLimit).
 void DrainReports();
 // Drains, then sends code, n + 4, sub-code, the n data bytes and a one-byte
-// sum. Reads no reply.
-void SendCommand(std::uint8_t code, std::uint8_t subCode, const std::uint8_t* data, std::size_t n);
+// sum. Reads no reply. n + 4 must fit in one byte.
+void SendCommand(std::uint8_t code, std::uint8_t subCode, std::span<const std::uint8_t> data);
 
-// --- Connection at start-up
+// --- Connection at start-up (Zel_comm.cpp, with the framing above)
 
 inline constexpr const char* ConnectedText = "  Connected";
 inline constexpr const char* DisconnectedText = "  Disconnected";
@@ -56,7 +57,7 @@ public:
 
 void ConnectDevice(ConnectionView& view);
 
-// --- Messages
+// --- Messages (Messages.cpp)
 
 inline constexpr std::size_t ConfigMessageSize = 32;
 inline constexpr std::size_t ServoMessageSize = 17;
@@ -68,7 +69,7 @@ ConfigMessage MakeReadRequest();
 // Words 0..5 from the six servo outputs, word 6 from the neutral 24000.
 ServoMessage MakeServoMessage(const TServoOutputs& outputs);
 
-// --- Device commands
+// --- Device commands (DeviceCommands.cpp)
 
 inline constexpr const char* ProgramSuccessText = "Programming Successful.";
 inline constexpr const char* ProgramFailedText = "Programming ** FAILED **";

@@ -22,6 +22,7 @@
 // failure's preceded by exactly one beep and a success's by none; at most
 // 15 messages go out; only a reply that passes its check changes FlashConfig
 // (readback), and programming never does.
+#include "ByteSum.h"
 #include "HidApi.h"
 #include "HidLink.h"
 #include "Platform.h"
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,12 +74,10 @@ public:
     }
 };
 
-std::uint16_t Sum8(const std::uint8_t* b) {
-    unsigned s = 0;
-    for (std::size_t i = 0; i < TFlashConfig::Size; ++i) {
-        s += b[i];
-    }
-    return static_cast<std::uint16_t>(s & 0xFFFF);
+// The record's 16-bit sum after it, where a readback reply carries it.
+void PutRecordSum(Report& r) {
+    PutHighFirst(std::span(r).subspan<TFlashConfig::Size, 2>(),
+                 Sum16(std::span(r).first<TFlashConfig::Size>()));
 }
 
 // The device, reading its answers off the fuzz input.
@@ -122,11 +122,11 @@ public:
             for (std::size_t i = 0; i < 8; ++i) {
                 r[i] = next();
             }
-            putSum(r);
+            PutRecordSum(r);
             break;
         default:
             std::copy(lastRecord_.begin(), lastRecord_.end(), r.begin());
-            putSum(r);
+            PutRecordSum(r);
             break;
         }
         const std::size_t n = std::min<std::size_t>((b >> 2) == 0 ? ReportSize : b >> 2, length);
@@ -141,11 +141,6 @@ public:
 
 private:
     std::uint8_t next() { return pos_ < size_ ? data_[pos_++] : 0; }
-    static void putSum(Report& r) {
-        const std::uint16_t s = Sum8(r.data());
-        r[8] = static_cast<std::uint8_t>(s >> 8);
-        r[9] = static_cast<std::uint8_t>(s & 0xFF);
-    }
 
     const std::uint8_t* data_;
     std::size_t size_;
@@ -213,12 +208,8 @@ void CheckMessage(const Run& run, std::size_t at, const std::vector<std::uint8_t
         // Programming never changes FlashConfig, so every attempt sends it.
         std::copy(run.config.begin(), run.config.end(), expected.begin() + 2);
     }
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < 30; ++i) {
-        sum += expected[i];
-    }
-    expected[30] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
-    expected[31] = static_cast<std::uint8_t>(sum & 0xFF);
+    PutHighFirst(std::span(expected).last<2>(),
+                 Sum16(std::span(expected).first<ConfigMessageSize - 2>()));
     if (!std::equal(expected.begin(), expected.end(), m) ||
         std::any_of(m + ConfigMessageSize, m + ReportSize, [](std::uint8_t x) { return x != 0; })) {
         Fail(run, at, "the message sent is not the program message or the read request");
@@ -227,123 +218,151 @@ void CheckMessage(const Run& run, std::size_t at, const std::vector<std::uint8_t
 
 bool Passes(const Run& run, const Report& reply) {
     if (run.readback) {
-        return Sum8(reply.data()) == reply[8] * 256 + reply[9];
+        return Sum16(std::span(reply).first<TFlashConfig::Size>()) ==
+               GetHighFirst(std::span(reply).subspan<TFlashConfig::Size, 2>());
     }
     return std::equal(run.config.begin(), run.config.end(), reply.begin());
 }
 
 // Walks the journal along the command's rules: where each attempt must end,
 // which reply is judged and what the operation must leave behind.
-void CheckJournal(const Run& run) {
-    const std::vector<Event>& j = Journal;
-    std::size_t i = 0;
-    auto is = [&](Event::Kind k) { return i < j.size() && j[i].kind == k; };
-    std::optional<Report> last; // the last report any read brought
+class JournalWalk {
+public:
+    explicit JournalWalk(const Run& run) : run_(run) {}
+
+    void check() {
+        while (attempt()) {
+        }
+        const Report buffer = last_ ? *last_ : run_.staleBuffer;
+        if (!std::equal(buffer.begin(), buffer.end(), ReceiveBuffer)) {
+            fail("the receive buffer does not hold the last report read");
+        }
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) const { Fail(run_, at_, what); }
+    bool is(Event::Kind k) const { return at_ < events_.size() && events_[at_].kind == k; }
+
+    // One attempt; false when the operation ended with it.
+    bool attempt() {
+        sendAndWait();
+        if (!is(Event::Kind::Read)) {
+            fail("no read after the wait");
+        }
+        const Event& first = events_[at_++];
+        if (first.result <= 0) {
+            if (noReply_ == 0) {
+                endFailed(NoResponseText);
+                return false;
+            }
+            --noReply_;
+            return true;
+        }
+        last_ = first.in;
+        const Report judged = *drain(first.in);
+        if (Passes(run_, judged)) {
+            accept(judged);
+            return false;
+        }
+        if (is(Event::Kind::Readback) || is(Event::Kind::Message)) {
+            fail("a reply that fails its check was accepted");
+        }
+        if (--attempts_ == 0) {
+            endFailed(run_.readback ? ReadbackFailedText : ProgramFailedText);
+            return false;
+        }
+        return true;
+    }
+
+    // Drain, one message, one wait of the command's length.
+    void sendAndWait() {
+        drain({});
+        if (!is(Event::Kind::Write)) {
+            fail("an attempt does not send its message after the drain");
+        }
+        CheckMessage(run_, at_, events_[at_].out);
+        ++at_;
+        if (++writes_ > 15) {
+            fail("more than 15 messages in one operation");
+        }
+        const unsigned wait = run_.readback ? ReadWaitMs : ProgramWaitMs;
+        if (!is(Event::Kind::Sleep) || events_[at_].milliseconds != wait) {
+            fail("no wait of the command's length after sending");
+        }
+        ++at_;
+    }
+
     // Reads until one finds nothing or the drain limit; returns the last
-    // report read, if any.
-    auto drain = [&](std::optional<Report> judged) {
+    // report read, or `judged` when none came.
+    std::optional<Report> drain(std::optional<Report> judged) {
         for (int k = 0; k < DrainLimit; ++k) {
             if (!is(Event::Kind::Read)) {
-                Fail(run, i, "a drain stopped while reports were pending");
+                fail("a drain stopped while reports were pending");
             }
-            const Event& e = j[i++];
+            const Event& e = events_[at_++];
             if (e.result <= 0) {
                 break;
             }
             judged = e.in;
-            last = e.in;
+            last_ = e.in;
         }
         return judged;
-    };
-    auto end = [&](bool failed, const char* text) {
+    }
+
+    void accept(const Report& judged) {
+        if (!is(run_.readback ? Event::Kind::Readback : Event::Kind::Message)) {
+            fail("a reply that passes its check was not accepted");
+        }
+        if (run_.readback) {
+            if (!std::equal(events_[at_].config.begin(), events_[at_].config.end(),
+                            judged.begin())) {
+                fail("a passing readback did not load its 8 bytes into FlashConfig");
+            }
+            ++at_;
+        }
+        end(false, run_.readback ? ReadbackSuccessText : ProgramSuccessText);
+        TFlashConfig::Bytes expected = run_.config;
+        if (run_.readback) {
+            std::copy(judged.begin(), judged.begin() + 8, expected.begin());
+        }
+        if (FlashConfig.bytes() != expected) {
+            fail(run_.readback ? "FlashConfig is not the record read back"
+                               : "programming changed FlashConfig");
+        }
+    }
+
+    void endFailed(const char* text) {
+        end(true, text);
+        if (FlashConfig.bytes() != run_.config) {
+            fail("an operation that failed changed FlashConfig");
+        }
+    }
+
+    // The message box, after a beep for a failure, and nothing after it.
+    void end(bool failed, const char* text) {
         if (failed) {
             if (!is(Event::Kind::Beep)) {
-                Fail(run, i, "a failure without a beep right before its message box");
+                fail("a failure without a beep right before its message box");
             }
-            ++i;
+            ++at_;
         }
-        if (!is(Event::Kind::Message) || j[i].text != text) {
-            Fail(run, i, "the operation does not end with its message box");
+        if (!is(Event::Kind::Message) || events_[at_].text != text) {
+            fail("the operation does not end with its message box");
         }
-        ++i;
-        if (i != j.size()) {
-            Fail(run, i, "something happened after the message box");
+        ++at_;
+        if (at_ != events_.size()) {
+            fail("something happened after the message box");
         }
-    };
+    }
 
-    int noReply = NoReplyBudget;
-    int attempts = AttemptBudget;
-    int writes = 0;
-    const unsigned wait = run.readback ? ReadWaitMs : ProgramWaitMs;
-    for (;;) {
-        drain({});
-        if (!is(Event::Kind::Write)) {
-            Fail(run, i, "an attempt does not send its message after the drain");
-        }
-        CheckMessage(run, i, j[i].out);
-        ++i;
-        if (++writes > 15) {
-            Fail(run, i, "more than 15 messages in one operation");
-        }
-        if (!is(Event::Kind::Sleep) || j[i].milliseconds != wait) {
-            Fail(run, i, "no wait of the command's length after sending");
-        }
-        ++i;
-        if (!is(Event::Kind::Read)) {
-            Fail(run, i, "no read after the wait");
-        }
-        const Event& first = j[i++];
-        if (first.result <= 0) {
-            if (noReply == 0) {
-                end(true, NoResponseText);
-                if (FlashConfig.bytes() != run.config) {
-                    Fail(run, i, "an operation that failed changed FlashConfig");
-                }
-                break;
-            }
-            --noReply;
-            continue;
-        }
-        last = first.in;
-        const Report judged = *drain(first.in);
-        if (Passes(run, judged)) {
-            if (!is(run.readback ? Event::Kind::Readback : Event::Kind::Message)) {
-                Fail(run, i, "a reply that passes its check was not accepted");
-            }
-            if (run.readback) {
-                if (!is(Event::Kind::Readback) ||
-                    !std::equal(j[i].config.begin(), j[i].config.end(), judged.begin())) {
-                    Fail(run, i, "a passing readback did not load its 8 bytes into FlashConfig");
-                }
-                ++i;
-            }
-            end(false, run.readback ? ReadbackSuccessText : ProgramSuccessText);
-            TFlashConfig::Bytes expected = run.config;
-            if (run.readback) {
-                std::copy(judged.begin(), judged.begin() + 8, expected.begin());
-            }
-            if (FlashConfig.bytes() != expected) {
-                Fail(run, i, run.readback ? "FlashConfig is not the record read back"
-                                          : "programming changed FlashConfig");
-            }
-            break;
-        }
-        if (is(Event::Kind::Readback) || is(Event::Kind::Message)) {
-            Fail(run, i, "a reply that fails its check was accepted");
-        }
-        if (--attempts == 0) {
-            end(true, run.readback ? ReadbackFailedText : ProgramFailedText);
-            if (FlashConfig.bytes() != run.config) {
-                Fail(run, i, "an operation that failed changed FlashConfig");
-            }
-            break;
-        }
-    }
-    const Report buffer = last ? *last : run.staleBuffer;
-    if (!std::equal(buffer.begin(), buffer.end(), ReceiveBuffer)) {
-        Fail(run, i, "the receive buffer does not hold the last report read");
-    }
-}
+    const Run& run_;
+    const std::vector<Event>& events_ = Journal;
+    std::size_t at_ = 0;
+    std::optional<Report> last_; // the last report any read brought
+    int noReply_ = NoReplyBudget;
+    int attempts_ = AttemptBudget;
+    int writes_ = 0;
+};
 
 // The plain outcome, apart from the walk: one box, beeps by outcome,
 // FlashConfig by outcome.
@@ -387,9 +406,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((at(0) & 2) != 0) {
         // A stale reply that would pass, left by an earlier command.
         std::copy(run.config.begin(), run.config.end(), run.staleBuffer.begin());
-        const std::uint16_t s = Sum8(run.staleBuffer.data());
-        run.staleBuffer[8] = static_cast<std::uint8_t>(s >> 8);
-        run.staleBuffer[9] = static_cast<std::uint8_t>(s & 0xFF);
+        PutRecordSum(run.staleBuffer);
     }
     const std::size_t script = std::min<std::size_t>(size, 9);
 
@@ -417,7 +434,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     CheckOutcome(run);
-    CheckJournal(run);
+    JournalWalk(run).check();
 
     SetReadbackHandler({});
     SetPlatform(nullptr);

@@ -141,8 +141,8 @@ Controls Read(Ui::TForm1& u) {
 // The On boxes' captions may keep an earlier input's text: nothing here or
 // in the handlers reads them.
 void Restore(Ui::TForm1& u, const Controls& c) {
-    std::vector<QObject*> all = {u.GamingRadio, u.TrainingRadio, u.GainChanRev, u.RXGain,
-                                 u.TX1_On,      u.TX2_On};
+    std::vector<QObject*> all = {u.GamingRadio, u.TrainingRadio, u.GainChanRev,
+                                 u.RXGain,      u.TX1_On,        u.TX2_On};
     for (auto* r : GainRadios(u)) {
         all.push_back(r);
     }
@@ -211,8 +211,8 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
             break;
         }
         const auto u = static_cast<unsigned>(data[pos] | (data[pos + 1] << 8));
-        const auto v = static_cast<std::int16_t>(ControlMin + static_cast<int>(
-                                                                  u % (ControlMax - ControlMin + 1)));
+        const auto v = static_cast<std::int16_t>(
+            ControlMin + static_cast<int>(u % (ControlMax - ControlMin + 1)));
         (k < ChannelCount ? in.tx1 : in.tx2)[k % ChannelCount] = v;
     }
     return in;
@@ -245,8 +245,6 @@ std::string Hex(const TFlashConfig::Bytes& b) {
     std::abort();
 }
 
-std::int8_t Normal(std::int8_t gainDir) { return gainDir < 0 ? std::int8_t{-1} : std::int8_t{1}; }
-
 // Loads one record as a readback does; reports whether the mode changed.
 bool Load(const TFlashConfig::Bytes& record) {
     const bool gamingBefore = Window->ui()->GamingRadio->isChecked();
@@ -255,96 +253,130 @@ bool Load(const TFlashConfig::Bytes& record) {
     return Window->ui()->GamingRadio->isChecked() != gamingBefore;
 }
 
-// What the controls and FlashConfig must show after `record` was loaded
-// into a panel that stood at `before`.
-void CheckLoad(const Input& in, const Controls& before, bool modeHandlerRanBefore) {
-    const auto& r = in.record;
-    const std::uint8_t c0 = r[0];
-    const auto c1 = static_cast<std::int8_t>(r[1]);
-    const auto c2 = static_cast<std::int8_t>(r[2]);
-    const std::uint8_t c3 = r[3];
-    const Controls after = Read(*Window->ui());
+// What loading `in.record` into a panel that stood at `before` must do.
+struct LoadExpectation {
+    TFlashConfig loaded{};
+    bool gaming = false;
+    bool modeChanged = false;
+    int radio = -1;         // the ChannelIndex the gain radios must show
+    bool redrawRan = false; // some control changed, so Redraw normalised GainDir
+    int position = 0;       // RXGain after the load
+    TFlashConfig record{};  // FlashConfig after the load
+};
 
-    // Mode.
-    const bool gaming = (c0 & 0x80) != 0;
-    if (after.gaming != gaming || after.training == gaming) {
-        Fail(in, before, "the mode radios do not show bit 7 of ModeGainChan");
-    }
-    const bool modeChanged = before.gaming != gaming;
-
-    // Gain channel: c0 & 7 names the radio; 7 names none and the radios stay.
-    const int named = c0 & 7;
-    const int expectedRadio = named < ChannelCount ? named : before.gainChannel();
-    if (after.gainChannel() != expectedRadio) {
-        Fail(in, before, "the gain radios do not show the loaded gain channel");
-    }
-    const bool radioChanged = before.gainChannel() != expectedRadio;
-
-    // Reverse.
-    const bool reverse = c1 < 0;
-    if (after.reverse != reverse) {
-        Fail(in, before, "GainChanRev does not show bit 7 of GainDir");
-    }
-    const bool reverseChanged = before.reverse != reverse;
-
-    // Override boxes, and which of them the gain channel switches off.
+LoadExpectation Expect(const Input& in, const Controls& before) {
+    LoadExpectation e;
+    e.loaded = TFlashConfig::fromBytes(in.record);
+    const TFlashConfig& loaded = e.loaded;
+    e.gaming = loaded.mode() == ConfigMode::Gaming;
+    e.modeChanged = before.gaming != e.gaming;
+    // Gain channel 7 names no radio, and the radios stay.
+    const int named = loaded.gainChannel();
+    e.radio = named < ChannelCount ? named : before.gainChannel();
     bool boxChanged = false;
     for (int ch = 0; ch < OverrideBoxCount; ++ch) {
-        const auto i = static_cast<std::size_t>(ch);
-        const bool checked = ((c3 >> ch) & 1u) != 0;
-        if (after.boxChecked[i] != checked) {
-            Fail(in, before, "an override box does not show its bit of OverrideMask");
-        }
-        boxChanged = boxChanged || before.boxChecked[i] != checked;
-        const bool disabled = !gaming && expectedRadio == ch;
-        if (after.boxEnabled[i] == disabled) {
-            Fail(in, before, "an override box is disabled other than as the Training gain channel");
+        boxChanged =
+            boxChanged || before.boxChecked[static_cast<std::size_t>(ch)] != loaded.overridden(ch);
+    }
+    e.redrawRan = e.modeChanged || before.gainChannel() != e.radio ||
+                  before.reverse != loaded.gainReversed() || boxChanged;
+    // The loaded byte as a signed position, clamped by the slider.
+    e.position = std::clamp(loaded.rxGainPercent(), 50, 100);
+
+    e.record = loaded;
+    if (e.modeChanged) {
+        if (e.gaming) {
+            e.record.setMode(ConfigMode::Gaming);
+        } else {
+            e.record.setGainChannel(e.radio);
         }
     }
+    if (e.redrawRan) {
+        e.record.setGainReversed(loaded.gainReversed());
+    }
+    if (before.rxGain != e.position) {
+        e.record.setRxGainPercent(e.position);
+    }
+    return e;
+}
 
-    // Slider: the loaded byte as a signed position, clamped.
-    const int position = std::clamp(static_cast<int>(c2), 50, 100);
-    if (after.rxGain != position) {
+void CheckRadios(const Input& in, const Controls& before, const Controls& after,
+                 const LoadExpectation& e) {
+    if (after.gaming != e.gaming || after.training == e.gaming) {
+        Fail(in, before, "the mode radios do not show bit 7 of ModeGainChan");
+    }
+    if (after.gainChannel() != e.radio) {
+        Fail(in, before, "the gain radios do not show the loaded gain channel");
+    }
+    if (after.reverse != e.loaded.gainReversed()) {
+        Fail(in, before, "GainChanRev does not show bit 7 of GainDir");
+    }
+    if (after.rxGain != e.position) {
         Fail(in, before, "RXGain is not at the clamped loaded RxGainPct");
-    }
-
-    // Visibilities: the layout's (all hidden) until a mode handler has run.
-    const bool modeHandlerRan = modeHandlerRanBefore || modeChanged;
-    const bool groupHidden = modeHandlerRan ? gaming : true;
-    const bool gainHidden = modeHandlerRan ? !gaming : true;
-    if (after.gainGroupHidden != groupHidden) {
-        Fail(in, before, "GainGroup is shown other than in Training after a mode handler");
-    }
-    if (after.rxGainHidden != gainHidden || after.rxGainLabelHidden != gainHidden) {
-        Fail(in, before, "RXGain or RXGainLabel is shown other than in Gaming after a mode handler");
     }
     if (after.tx1On != before.tx1On || after.tx2On != before.tx2On) {
         Fail(in, before, "a load changed an On box");
     }
+}
 
-    // FlashConfig.
-    std::uint8_t mode = c0;
-    if (modeChanged) {
-        mode = gaming ? std::uint8_t{0x80} : static_cast<std::uint8_t>(expectedRadio);
+// The override boxes, and which of them the gain channel switches off.
+void CheckBoxes(const Input& in, const Controls& before, const Controls& after,
+                const LoadExpectation& e) {
+    for (int ch = 0; ch < OverrideBoxCount; ++ch) {
+        const auto i = static_cast<std::size_t>(ch);
+        if (after.boxChecked[i] != e.loaded.overridden(ch)) {
+            Fail(in, before, "an override box does not show its bit of OverrideMask");
+        }
+        const bool disabled = !e.gaming && e.radio == ch;
+        if (after.boxEnabled[i] == disabled) {
+            Fail(in, before, "an override box is disabled other than as the Training gain channel");
+        }
     }
-    if (FlashConfig.ModeGainChan != mode) {
+}
+
+// The layout's visibilities (all hidden) stay until a mode handler has run.
+void CheckVisibilities(const Input& in, const Controls& before, const Controls& after,
+                       const LoadExpectation& e, bool modeHandlerRanBefore) {
+    const bool modeHandlerRan = modeHandlerRanBefore || e.modeChanged;
+    const bool groupHidden = modeHandlerRan ? e.gaming : true;
+    const bool gainHidden = modeHandlerRan ? !e.gaming : true;
+    if (after.gainGroupHidden != groupHidden) {
+        Fail(in, before, "GainGroup is shown other than in Training after a mode handler");
+    }
+    if (after.rxGainHidden != gainHidden || after.rxGainLabelHidden != gainHidden) {
+        Fail(in, before,
+             "RXGain or RXGainLabel is shown other than in Gaming after a mode handler");
+    }
+}
+
+void CheckRecord(const Input& in, const Controls& before, const LoadExpectation& e) {
+    const TFlashConfig& want = e.record;
+    if (FlashConfig.ModeGainChan != want.ModeGainChan) {
         Fail(in, before, "ModeGainChan is not what the load must leave");
     }
-    const bool redrawRan = modeChanged || radioChanged || reverseChanged || boxChanged;
-    if (FlashConfig.GainDir != (redrawRan ? Normal(c1) : c1)) {
+    if (FlashConfig.GainDir != want.GainDir) {
         Fail(in, before, "GainDir is not the loaded value or, after a Redraw, its normal form");
     }
-    const int gain = before.rxGain != position ? position : c2;
-    if (FlashConfig.RxGainPct != gain) {
+    if (FlashConfig.RxGainPct != want.RxGainPct) {
         Fail(in, before, "RxGainPct is not the loaded value or the slider's new position");
     }
-    if (FlashConfig.OverrideMask != c3) {
+    if (FlashConfig.OverrideMask != want.OverrideMask) {
         Fail(in, before, "OverrideMask is not the loaded value");
     }
-    const auto now = FlashConfig.bytes();
-    if (!std::equal(r.begin() + 4, r.end(), now.begin() + 4)) {
+    if (FlashConfig.gainLow() != want.gainLow() || FlashConfig.gainHigh() != want.gainHigh()) {
         Fail(in, before, "GainLow or GainHigh is not as loaded");
     }
+}
+
+// What the controls and FlashConfig must show after `record` was loaded
+// into a panel that stood at `before`.
+void CheckLoad(const Input& in, const Controls& before, bool modeHandlerRanBefore) {
+    const LoadExpectation expected = Expect(in, before);
+    const Controls after = Read(*Window->ui());
+    CheckRadios(in, before, after, expected);
+    CheckBoxes(in, before, after, expected);
+    CheckVisibilities(in, before, after, expected, modeHandlerRanBefore);
+    CheckRecord(in, before, expected);
 }
 
 void CheckTicks(const Input& in, const Controls& before) {

@@ -76,40 +76,39 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
 
 // The properties that hold for channel values the controls can produce.
 // Returns the broken property, or nullptr.
-const char* CheckControlRange(const Input& in, int slot, bool on1, bool on2, int r) {
+const char* CheckControlRange(const Input& in, int slot, bool on1, bool on2, int result) {
     const int ch = ServoChannelMap[static_cast<std::size_t>(slot)];
     const int v1 = in.tx1[static_cast<std::size_t>(ch)];
     const int v2 = in.tx2[static_cast<std::size_t>(ch)];
-    const TFlashConfig& c = in.config;
+    const TFlashConfig& config = in.config;
 
     if (!on1 && !on2) {
-        return r == 0 ? nullptr : "no transmitter on, but a servo output";
+        return result == 0 ? nullptr : "no transmitter on, but a servo output";
     }
     if (!on2 || !on1) {
         const int v = on1 ? v1 : v2;
-        return r == ServoCentre + v ? nullptr : "a lone transmitter does not pass through";
+        return result == ServoCentre + v ? nullptr : "a lone transmitter does not pass through";
     }
-    if (c.ModeGainChan == ch || (c.OverrideMask & (1u << ch)) != 0) {
-        return r == ServoCentre + v1 ? nullptr : "a TX1-alone channel does not follow TX1";
+    if (config.isGainChannel(ch) || config.overridden(ch)) {
+        return result == ServoCentre + v1 ? nullptr : "a TX1-alone channel does not follow TX1";
     }
-    if (c.ModeGainChan >= 8) {
-        return r >= ServoMin && r <= ServoMax ? nullptr : "Gaming result outside the servo limits";
+    if (config.mixesAsGaming()) {
+        return result >= ServoMin && result <= ServoMax ? nullptr
+                                                        : "Gaming result outside the servo limits";
     }
-    const int range = static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(static_cast<std::int16_t>(c.GainHigh) -
-                                   static_cast<std::int16_t>(c.GainLow)));
-    if (range > 0) {
+    if (config.gainRange() > 0) {
         // Shares add up to the range, so the output is a weighted average of
         // the two values; each of the two truncated quotients may lose < 1.
         const int lo = ServoCentre + std::min(v1, v2) - 1;
         const int hi = ServoCentre + std::max(v1, v2) + 1;
-        return r >= lo && r <= hi ? nullptr : "Training blend outside the two transmitters";
+        return result >= lo && result <= hi ? nullptr
+                                            : "Training blend outside the two transmitters";
     }
     // No blend is defined for this range; whatever comes out must not have
     // wrapped: it lies within both transmitters added at full weight.
     const int lo = ServoCentre + 2 * std::min({v1, v2, 0});
     const int hi = ServoCentre + 2 * std::max({v1, v2, 0});
-    return r >= lo && r <= hi ? nullptr : "degenerate Training range wrapped";
+    return result >= lo && result <= hi ? nullptr : "degenerate Training range wrapped";
 }
 
 } // namespace

@@ -6,34 +6,26 @@
 
 namespace {
 
-// A positive binary floating-point value m * 2^e.
+// A positive binary floating-point value significand * 2^exponent.
 struct Binary {
-    std::uint64_t m;
-    int e;
+    std::uint64_t significand;
+    int exponent;
 };
 
-// n * 2^e (n > 0) rounded to `bits` significant bits (at most 64), to nearest
+// n * 2^exponent (n > 0) rounded to `bits` significant bits (at most 64), to nearest
 // with ties to even, as the FPU rounds each result.
-Binary Round(U128 n, int e, int bits) {
+Binary Round(U128 n, int exponent, int bits) {
     const int len = BitLength(n);
     if (len <= bits) {
-        return {ShiftLeft(n, bits - len).lo, e - (bits - len)};
+        return {ShiftLeft(n, bits - len).lo, exponent - (bits - len)};
     }
-    const int s = len - bits;
-    const U128 q = ShiftRight(n, s);
-    const U128 rest = Subtract(n, ShiftLeft(q, s));
-    const U128 half = ShiftLeft(U128{0, 1}, s - 1);
-    const bool up = Less(half, rest) || (!Less(rest, half) && (q.lo & 1u) != 0);
-    Binary r{q.lo, e + s};
-    if (up) {
-        ++r.m;
-        const bool carried = bits == 64 ? r.m == 0 : r.m == (std::uint64_t{1} << bits);
-        if (carried) {
-            r.m = std::uint64_t{1} << (bits - 1);
-            ++r.e;
-        }
+    const int dropped = len - bits;
+    const U128 kept = ShiftRightToNearestEven(n, dropped);
+    // Rounding up from all ones carries into one more bit.
+    if (BitLength(kept) > bits) {
+        return {std::uint64_t{1} << (bits - 1), exponent + dropped + 1};
     }
-    return r;
+    return {kept.lo, exponent + dropped};
 }
 
 constexpr int Extended = 64; // x87 significand
@@ -44,10 +36,10 @@ constexpr int Single = 24;   // float significand
 // rounding of the truncated quotient exact.
 Binary Reciprocal() {
     std::uint32_t rem = 0;
-    const U128 q = Divide(ShiftLeft(U128{0, 1}, 81), 50875u, &rem);
-    U128 n = ShiftLeft(q, 1);
-    n.lo |= rem != 0 ? 1u : 0u;
-    return Round(n, -80, Extended);
+    const U128 quotient = Divide(ShiftLeft(U128{0, 1}, 81), 50875u, &rem);
+    U128 withSticky = ShiftLeft(quotient, 1);
+    withSticky.lo |= rem != 0 ? 1u : 0u;
+    return Round(withSticky, -80, Extended);
 }
 
 } // namespace
@@ -61,38 +53,39 @@ float MixFraction(std::int16_t v) {
     }
     const bool negative = v < 0;
     const auto magnitude = static_cast<std::uint32_t>(negative ? -static_cast<int>(v) : v);
-    const Binary product = Round(Multiply(reciprocal.m, magnitude), reciprocal.e, Extended);
+    const Binary product =
+        Round(Multiply(reciprocal.significand, magnitude), reciprocal.exponent, Extended);
 
-    const U128 half = ShiftLeft(U128{0, 1}, -1 - product.e);
-    const U128 m{0, product.m};
+    const U128 half = ShiftLeft(U128{0, 1}, -1 - product.exponent);
+    const U128 scaled{0, product.significand};
     bool sumNegative = false;
     U128 sum;
     if (!negative) {
-        sum = Add(half, m);
-    } else if (!Less(half, m)) {
-        sum = Subtract(half, m);
+        sum = Add(half, scaled);
+    } else if (!Less(half, scaled)) {
+        sum = Subtract(half, scaled);
     } else {
-        sum = Subtract(m, half);
+        sum = Subtract(scaled, half);
         sumNegative = true;
     }
     if (sum.hi == 0 && sum.lo == 0) {
         return 0.0f;
     }
-    const Binary extended = Round(sum, product.e, Extended);
-    const Binary single = Round(U128{0, extended.m}, extended.e, Single);
-    const float f = std::ldexp(static_cast<float>(single.m), single.e);
-    return sumNegative ? -f : f;
+    const Binary extended = Round(sum, product.exponent, Extended);
+    const Binary single = Round(U128{0, extended.significand}, extended.exponent, Single);
+    const float fraction = std::ldexp(static_cast<float>(single.significand), single.exponent);
+    return sumNegative ? -fraction : fraction;
 }
 
 int MixPercent(std::int16_t v) {
     // f * 100 is exact in double (24 + 7 bits), as it was in the FPU's
     // register, so truncating it here gives the FPU's integer.
-    int p = static_cast<int>(std::fabs(static_cast<double>(MixFraction(v)) * 100.0));
-    if (p == 100) {
-        p = 99;
+    int percent = static_cast<int>(std::fabs(static_cast<double>(MixFraction(v)) * 100.0));
+    if (percent == 100) {
+        percent = 99;
     }
-    if (p == 0) {
-        p = 1;
+    if (percent == 0) {
+        percent = 1;
     }
-    return p;
+    return percent;
 }

@@ -14,35 +14,24 @@ std::int16_t Saturate16(std::int32_t v) {
         v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
-std::int32_t GainChannelValue(const TxChannels& tx1, int g) {
+std::int32_t GainChannelValue(const TxChannels& tx1, int gainChannel) {
     // Gain channel 7 only comes from a record read back from a device; it
     // names no channel and counts as neutral.
-    return g < ChannelCount ? tx1[static_cast<std::size_t>(g)] : 0;
+    return gainChannel < ChannelCount ? tx1[static_cast<std::size_t>(gainChannel)] : 0;
 }
 
 std::int16_t MixGaming(std::int32_t v1, std::int32_t v2, const TFlashConfig& config) {
-    const std::int32_t g = config.RxGainPct;
-    const std::int32_t part1 = v1 * g / 100;
-    const std::int32_t part2 = v2 * g / 100;
-    std::int32_t e = part1 + part2 + ServoCentre;
-    if (e > ServoMax) {
-        e = ServoMax;
-    }
-    if (e < ServoMin) {
-        e = ServoMin;
-    }
-    return static_cast<std::int16_t>(e);
+    const std::int32_t gain = config.rxGainPercent();
+    const std::int32_t part1 = v1 * gain / 100;
+    const std::int32_t part2 = v2 * gain / 100;
+    return static_cast<std::int16_t>(LimitToServoRange(part1 + part2 + ServoCentre));
 }
 
-std::int16_t MixTraining(std::int32_t v1, std::int32_t v2, int g, const TFlashConfig& config,
+std::int16_t MixTraining(std::int32_t v1, std::int32_t v2, const TFlashConfig& config,
                          const TxChannels& tx1) {
-    const std::int32_t low = static_cast<std::int16_t>(config.GainLow);
-    const std::int32_t high = static_cast<std::int16_t>(config.GainHigh);
-    // The difference is taken in 16 bits, as the device does, so a span
-    // beyond 16 bits wraps.
-    const std::int32_t range = static_cast<std::int16_t>(static_cast<std::uint16_t>(high - low));
-    const std::int32_t pos = GainChannelValue(tx1, g) - low;
-    const bool normal = config.GainDir > 0;
+    const std::int32_t range = config.gainRange();
+    const std::int32_t pos = GainChannelValue(tx1, config.trainingGainChannel()) - config.gainLow();
+    const bool normal = config.gainNormal();
 
     if (range <= 0) {
         // A record with GainHigh at or below GainLow (only a readback brings
@@ -88,13 +77,13 @@ std::int16_t MixServoOutput(int slot, bool tx1On, bool tx2On, const TFlashConfig
     }
 
     // Channels that TX1 drives alone: the gain channel itself, or an override.
-    if (config.ModeGainChan == ch || (config.OverrideMask & (1u << ch)) != 0) {
+    if (config.isGainChannel(ch) || config.overridden(ch)) {
         return Saturate16(v1 + ServoCentre);
     }
-    if (config.ModeGainChan >= 8) {
+    if (config.mixesAsGaming()) {
         return MixGaming(v1, v2, config);
     }
-    return MixTraining(v1, v2, config.ModeGainChan, config, tx1);
+    return MixTraining(v1, v2, config, tx1);
 }
 
 std::int16_t MixServoOutput(int slot, bool tx1On, bool tx2On) {

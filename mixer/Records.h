@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 // Numbering of a transmitter's seven channels: index of the channel arrays,
 // bit number of OverrideMask and value of the gain channel.
@@ -49,6 +50,18 @@ inline constexpr int ServoCentre = 24000;
 inline constexpr int ServoMin = 16000;
 inline constexpr int ServoMax = 32000;
 
+// Within ServoMin..ServoMax: first capped at the top, then raised at the
+// bottom, so the mixer's 0 for "no transmitter" becomes ServoMin.
+constexpr int LimitToServoRange(int v) {
+    if (v > ServoMax) {
+        v = ServoMax;
+    }
+    if (v < ServoMin) {
+        v = ServoMin;
+    }
+    return v;
+}
+
 inline constexpr std::int16_t GearOffValue = -6359;
 inline constexpr std::int16_t GearOnValue = 6359;
 
@@ -73,8 +86,14 @@ struct LeInt16 {
     }
 };
 
+enum class ConfigMode { Gaming, Training };
+
 // The device configuration: exactly the eight bytes that travel to and from
-// the device.
+// the device. The fields keep the device's names and raw values; the methods
+// below are the only code that knows how their bits are laid out. A readback
+// may bring any bytes, and the mixer and the configuration controls read some
+// of them differently (a mode byte of 8..0x7F, a direction of 0), so each
+// reading has its own method and its own name.
 struct TFlashConfig {
     std::uint8_t ModeGainChan; // bit 7 set: Gaming; else Training with this gain channel
     std::int8_t GainDir;       // > 0 normal, otherwise reversed
@@ -86,13 +105,80 @@ struct TFlashConfig {
     static constexpr std::size_t Size = 8;
     using Bytes = std::array<std::uint8_t, Size>;
 
+    // --- Mode and gain channel, as the configuration controls show them
+
+    // Bit 7 of the mode byte.
+    constexpr ConfigMode mode() const {
+        return (ModeGainChan & GamingBit) != 0 ? ConfigMode::Gaming : ConfigMode::Training;
+    }
+    // Gaming drops the gain channel (the whole byte becomes 0x80); Training
+    // clears bit 7 alone and keeps the rest until a gain channel is chosen.
+    constexpr void setMode(ConfigMode newMode) {
+        ModeGainChan = newMode == ConfigMode::Gaming
+                           ? GamingBit
+                           : static_cast<std::uint8_t>(ModeGainChan & ~GamingBit);
+    }
+    // The low three bits: the gain radio to check, 0..7 (7 names no channel).
+    constexpr int gainChannel() const { return ModeGainChan & GainChannelBits; }
+    // Training with this ChannelIndex as the gain channel: the whole byte.
+    constexpr void setGainChannel(int channel) {
+        ModeGainChan = static_cast<std::uint8_t>(channel);
+    }
+
+    // --- Mode and gain channel, as the mixer reads them
+
+    // Any byte of 8 or more mixes as Gaming.
+    constexpr bool mixesAsGaming() const { return ModeGainChan >= 8; }
+    // Whether the mode byte names this channel as the gain channel (never
+    // true when the byte mixes as Gaming, since a channel is below 8).
+    constexpr bool isGainChannel(int channel) const { return ModeGainChan == channel; }
+    // The gain channel the Training blend reads, 0..7; meaningful only when
+    // the byte does not mix as Gaming.
+    constexpr int trainingGainChannel() const { return ModeGainChan; }
+
+    // --- Gain direction
+
+    // The mixer's reading: greater than 0 is normal, 0 counts as reversed.
+    constexpr bool gainNormal() const { return GainDir > 0; }
+    // The Reverse box's reading: bit 7 (negative as a signed byte).
+    constexpr bool gainReversed() const { return GainDir < 0; }
+    // What the Reverse box writes: -1 (0xFF) or 1.
+    constexpr void setGainReversed(bool reversed) {
+        GainDir = reversed ? std::int8_t{-1} : std::int8_t{1};
+    }
+
+    // --- RX gain (Gaming), a signed percentage
+
+    constexpr int rxGainPercent() const { return RxGainPct; }
+    constexpr void setRxGainPercent(int percent) { RxGainPct = static_cast<std::int8_t>(percent); }
+
+    // --- Override: channel 0..7 follows TX1 alone
+
+    constexpr bool overridden(int channel) const { return ((OverrideMask >> channel) & 1u) != 0; }
+    constexpr void setOverridden(int channel, bool on) {
+        const auto bit = static_cast<std::uint8_t>(1u << channel);
+        OverrideMask = on ? static_cast<std::uint8_t>(OverrideMask | bit)
+                          : static_cast<std::uint8_t>(OverrideMask & ~bit);
+    }
+
+    // --- The Training blend's end points
+
+    constexpr int gainLow() const { return static_cast<std::int16_t>(GainLow); }
+    constexpr int gainHigh() const { return static_cast<std::int16_t>(GainHigh); }
+    // GainHigh - GainLow taken in 16 bits, as the device does, so a span
+    // beyond 16 bits wraps.
+    constexpr int gainRange() const {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(gainHigh() - gainLow()));
+    }
+
+    // --- The eight bytes
+
     Bytes bytes() const {
         Bytes b{};
         std::memcpy(b.data(), this, Size);
         return b;
     }
-    void setBytes(const std::uint8_t* src) { std::memcpy(this, src, Size); }
-    void setBytes(const Bytes& b) { setBytes(b.data()); }
+    void setBytes(std::span<const std::uint8_t, Size> src) { std::memcpy(this, src.data(), Size); }
 
     static constexpr TFlashConfig fromBytes(const Bytes& b) {
         return {b[0],
@@ -102,6 +188,10 @@ struct TFlashConfig {
                 {b[4], b[5]},
                 {b[6], b[7]}};
     }
+
+private:
+    static constexpr std::uint8_t GamingBit = 0x80;
+    static constexpr std::uint8_t GainChannelBits = 0x07;
 };
 static_assert(sizeof(TFlashConfig) == TFlashConfig::Size);
 static_assert(alignof(TFlashConfig) == 1);

@@ -3,20 +3,13 @@
 #include "Records.h"
 
 std::int16_t LimitServoOutput(std::int16_t v) {
-    int limited = v;
-    if (limited > ServoMax) {
-        limited = ServoMax;
-    }
-    if (limited < ServoMin) {
-        limited = ServoMin;
-    }
-    return static_cast<std::int16_t>(limited);
+    return static_cast<std::int16_t>(LimitToServoRange(v));
 }
 
 int ServoPictureNumber(int v) {
     // Rounded down, not toward zero, so the bins stay 320 wide on both sides
     // of 8000; within 16000..32000 the two agree.
     const int offset = v - 8000;
-    const int q = offset / 320;
-    return (offset % 320 != 0 && offset < 0) ? q - 1 : q;
+    const int bin = offset / 320;
+    return (offset % 320 != 0 && offset < 0) ? bin - 1 : bin;
 }

@@ -66,6 +66,18 @@ inline U128 Multiply(std::uint64_t a, std::uint64_t b) {
     return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
 }
 
+// a / 2^s (s >= 1) rounded to nearest, ties to even, as the FPU rounds away
+// the low s bits of a result.
+inline U128 ShiftRightToNearestEven(U128 a, int s) {
+    U128 kept = ShiftRight(a, s);
+    const U128 dropped = Subtract(a, ShiftLeft(kept, s));
+    const U128 half = ShiftLeft(U128{0, 1}, s - 1);
+    if (Less(half, dropped) || (Equal(dropped, half) && (kept.lo & 1u) != 0)) {
+        kept = Add(kept, U128{0, 1});
+    }
+    return kept;
+}
+
 // a / d for a divisor below 2^32; the remainder goes to *rem.
 inline U128 Divide(U128 a, std::uint32_t d, std::uint32_t* rem) {
     const std::uint32_t limbs[4] = {

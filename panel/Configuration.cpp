@@ -9,17 +9,6 @@
 
 #include <QSlider>
 
-namespace {
-
-constexpr std::uint8_t GamingBit = 0x80;
-constexpr std::uint8_t GainChannelBits = 0x07;
-
-std::int8_t GainDirFor(bool reversed) {
-    return reversed ? std::int8_t{-1} : std::int8_t{1};
-}
-
-} // namespace
-
 void TForm1::connectConfiguration() {
     // A radio acts when it becomes checked; the radio it unchecks is silent.
     connect(ui_->GamingRadio, &QRadioButton::toggled, this, [this](bool checked) {
@@ -48,31 +37,39 @@ void TForm1::connectConfiguration() {
     connect(ui_->RXGain, &QSlider::valueChanged, this, &TForm1::RXGainChange);
 }
 
+namespace {
+
+// The gain channel's group in Training, the RX gain slider in Gaming.
+void ShowModeGroups(const Ui::TForm1& ui, ConfigMode mode) {
+    const bool gaming = mode == ConfigMode::Gaming;
+    ui.GainGroup->setVisible(!gaming);
+    ui.RXGain->setVisible(gaming);
+    ui.RXGainLabel->setVisible(gaming);
+}
+
+} // namespace
+
 void TForm1::GamingRadioClick() {
-    FlashConfig.ModeGainChan = GamingBit;
-    ui_->GainGroup->hide();
-    ui_->RXGain->show();
-    ui_->RXGainLabel->show();
+    FlashConfig.setMode(ConfigMode::Gaming);
+    ShowModeGroups(*ui_, ConfigMode::Gaming);
     Redraw();
 }
 
 void TForm1::TrainingRadioClick() {
     // The configuration pass of Redraw writes the gain channel.
-    FlashConfig.ModeGainChan = static_cast<std::uint8_t>(FlashConfig.ModeGainChan & ~GamingBit);
-    ui_->GainGroup->show();
-    ui_->RXGain->hide();
-    ui_->RXGainLabel->hide();
+    FlashConfig.setMode(ConfigMode::Training);
+    ShowModeGroups(*ui_, ConfigMode::Training);
     Redraw();
 }
 
 void TForm1::GainChanRevClick() {
-    FlashConfig.GainDir = GainDirFor(ui_->GainChanRev->isChecked());
+    FlashConfig.setGainReversed(ui_->GainChanRev->isChecked());
     Redraw();
 }
 
 void TForm1::RXGainChange() {
     // The mix labels pick the new gain up at the next tick; no redraw.
-    FlashConfig.RxGainPct = static_cast<std::int8_t>(ui_->RXGain->value());
+    FlashConfig.setRxGainPercent(ui_->RXGain->value());
 }
 
 void TForm1::Redraw() {
@@ -90,49 +87,45 @@ void TForm1::Redraw() {
             boxes[pos]->setEnabled(!selected);
         }
         if (selected) {
-            FlashConfig.ModeGainChan = static_cast<std::uint8_t>(ch);
+            FlashConfig.setGainChannel(ch);
         }
         if (i < OverrideBoxCount) {
-            const auto bit = static_cast<std::uint8_t>(1u << ch);
-            FlashConfig.OverrideMask =
-                boxes[pos]->isChecked()
-                    ? static_cast<std::uint8_t>(FlashConfig.OverrideMask | bit)
-                    : static_cast<std::uint8_t>(FlashConfig.OverrideMask & ~bit);
+            FlashConfig.setOverridden(ch, boxes[pos]->isChecked());
         }
     }
-    FlashConfig.GainDir = GainDirFor(ui_->GainChanRev->isChecked());
+    FlashConfig.setGainReversed(ui_->GainChanRev->isChecked());
 
     DrawDiagram();
     ShowMixPercentage();
 }
 
 void TForm1::SetConfigToFlashConfig() {
-    // Setting a control runs its handler, and the handlers rewrite these three
-    // fields from the controls' intermediate states: keep the loaded values.
-    const std::uint8_t c0 = FlashConfig.ModeGainChan;
-    const std::int8_t c1 = FlashConfig.GainDir;
-    const std::uint8_t c3 = FlashConfig.OverrideMask;
+    // Setting a control runs its handler, and the handlers rewrite the mode
+    // byte, the direction and the override mask from the controls'
+    // intermediate states: read them from the record as loaded.
+    const TFlashConfig loaded = FlashConfig;
 
     // A gain channel of 7 names no radio; the radios are left as they are.
-    const int gainChannel = c0 & GainChannelBits;
+    const int gainChannel = loaded.gainChannel();
     if (gainChannel < ChannelCount) {
         GainRadios(*ui_)[static_cast<std::size_t>(UiPosition(gainChannel))]->setChecked(true);
     }
 
-    ui_->GainChanRev->setChecked(c1 < 0);
+    ui_->GainChanRev->setChecked(loaded.gainReversed());
 
     const auto boxes = OverrideBoxes(*ui_);
-    for (int n = 0; n < OverrideBoxCount; ++n) {
-        boxes[static_cast<std::size_t>(UiPosition(n))]->setChecked(((c3 >> n) & 1u) != 0);
+    for (int channel = 0; channel < OverrideBoxCount; ++channel) {
+        boxes[static_cast<std::size_t>(UiPosition(channel))]->setChecked(
+            loaded.overridden(channel));
     }
 
-    FlashConfig.ModeGainChan = c0;
-    if ((c0 & GamingBit) != 0) {
+    FlashConfig.ModeGainChan = loaded.ModeGainChan;
+    if (loaded.mode() == ConfigMode::Gaming) {
         ui_->GamingRadio->setChecked(true);
     } else {
         ui_->TrainingRadio->setChecked(true);
     }
 
     // The slider clamps to 50..100 and reports only a real move.
-    ui_->RXGain->setValue(FlashConfig.RxGainPct);
+    ui_->RXGain->setValue(FlashConfig.rxGainPercent());
 }

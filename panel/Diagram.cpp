@@ -10,232 +10,248 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QObject>
 #include <QRadioButton>
 #include <array>
 
 namespace {
 
-// The canvas of an image lives with the image, like the image's own surface:
-// its pen keeps position, width and colour from one drawing call to the next,
-// which the arrow outlines rely on (each continues where the last line ended).
-class ImageCanvas : public QObject {
-public:
-    explicit ImageCanvas(ImageBox* image) : QObject(image) {
-        setObjectName(QStringLiteral("ImageCanvas"));
-    }
-    Canvas canvas;
-};
-
-Canvas& CanvasOf(ImageBox* image) {
-    auto* holder =
-        image->findChild<ImageCanvas*>(QStringLiteral("ImageCanvas"), Qt::FindDirectChildrenOnly);
-    if (holder == nullptr) {
-        holder = new ImageCanvas(image);
-    }
-    holder->canvas.setSurface(&image->picture());
-    return holder->canvas;
-}
-
 QColor ChannelColor(int uiPosition) {
-    const Rgb c = ChannelColors[static_cast<std::size_t>(uiPosition)];
-    return QColor(c.r, c.g, c.b);
+    const Rgb rgb = ChannelColors[static_cast<std::size_t>(uiPosition)];
+    return QColor(rgb.r, rgb.g, rgb.b);
 }
 
 const QColor Black(0, 0, 0);
 
 } // namespace
 
-void TForm1::DrawArrowTip(int x, int y, int s) {
-    Canvas& c = CanvasOf(ui()->ConImage);
-    c.lineTo(x + s, y - s);
-    c.lineTo(x, y);
-    c.lineTo(x + s, y + s);
-    c.lineTo(x + s, y + s / 2);
-    ui()->ConImage->pictureChanged();
+Canvas& TForm1::diagramCanvas() {
+    // The canvas lives with the window, like the image's own surface: its pen
+    // keeps position, width and colour from one drawing call to the next,
+    // which the arrow outlines rely on (each continues where the last line
+    // ended). The surface is looked up each time, as the image may replace it.
+    diagramCanvas_.setSurface(&ui_->ConImage->picture());
+    return diagramCanvas_;
+}
+
+void TForm1::DrawArrowTip(int x, int y, int opening) {
+    Canvas& canvas = diagramCanvas();
+    canvas.lineTo(x + opening, y - opening);
+    canvas.lineTo(x, y);
+    canvas.lineTo(x + opening, y + opening);
+    canvas.lineTo(x + opening, y + opening / 2);
+    ui_->ConImage->pictureChanged();
 }
 
 void TForm1::DrawArrow(int stemX, int topY, int tipX, int rowY) {
-    const int a = stemX;
-    const int b = topY;
-    const int t = tipX;
-    const int r = rowY;
-    const int e = t < a ? 10 : -10;
-    const int h = e / 2;
-    Canvas& c = CanvasOf(ui()->ConImage);
+    // The head opens towards the stem; the branch's outline lies half of
+    // that either side of the row.
+    const int opening = tipX < stemX ? 10 : -10;
+    const int half = opening / 2;
+    Canvas& canvas = diagramCanvas();
     // Erase the stem's mouth so the arrow opens upwards.
-    c.setPenWidth(1);
-    c.setPenColor(palette().color(QPalette::Window));
-    c.moveTo(a + 4, b);
-    c.lineTo(a - 5, b);
-    c.setPenColor(Black);
-    c.lineTo(a - 5, r - h);
-    c.lineTo(t + e, r - h);
-    DrawArrowTip(t, r, e);
-    c.lineTo(a + 5, r + h);
-    c.lineTo(a + 5, b);
-    ui()->ConImage->pictureChanged();
+    canvas.setPenWidth(1);
+    canvas.setPenColor(palette().color(QPalette::Window));
+    canvas.moveTo(stemX + 4, topY);
+    canvas.lineTo(stemX - 5, topY);
+    canvas.setPenColor(Black);
+    canvas.lineTo(stemX - 5, rowY - half);
+    canvas.lineTo(tipX + opening, rowY - half);
+    DrawArrowTip(tipX, rowY, opening);
+    canvas.lineTo(stemX + 5, rowY + half);
+    canvas.lineTo(stemX + 5, topY);
+    ui_->ConImage->pictureChanged();
 }
 
 void TForm1::DrawRightArrow(int baseX, int y, int tipX) {
-    Canvas& c = CanvasOf(ui()->ConImage);
+    Canvas& canvas = diagramCanvas();
     // The erased base opens whatever outline the arrow leaves from.
-    c.setPenWidth(1);
-    c.setPenColor(palette().color(QPalette::Window));
-    c.moveTo(baseX, y - 5);
-    c.lineTo(baseX, y + 5);
-    c.setPenColor(Black);
-    c.lineTo(tipX - 10, y + 5);
+    canvas.setPenWidth(1);
+    canvas.setPenColor(palette().color(QPalette::Window));
+    canvas.moveTo(baseX, y - 5);
+    canvas.lineTo(baseX, y + 5);
+    canvas.setPenColor(Black);
+    canvas.lineTo(tipX - 10, y + 5);
     DrawArrowTip(tipX, y, -10);
-    c.lineTo(baseX - 1, y - 5);
-    ui()->ConImage->pictureChanged();
+    canvas.lineTo(baseX - 1, y - 5);
+    ui_->ConImage->pictureChanged();
 }
 
 void TForm1::DrawLeftArrow(int baseX, int y, int tipX) {
-    Canvas& c = CanvasOf(ui()->ConImage);
-    c.setPenWidth(1);
-    c.setPenColor(palette().color(QPalette::Window));
-    c.moveTo(baseX, y + 5);
-    c.lineTo(baseX, y - 5);
-    c.setPenColor(Black);
-    c.lineTo(tipX + 10, y - 5);
+    Canvas& canvas = diagramCanvas();
+    canvas.setPenWidth(1);
+    canvas.setPenColor(palette().color(QPalette::Window));
+    canvas.moveTo(baseX, y + 5);
+    canvas.lineTo(baseX, y - 5);
+    canvas.setPenColor(Black);
+    canvas.lineTo(tipX + 10, y - 5);
     DrawArrowTip(tipX, y, 10);
-    c.lineTo(baseX + 1, y + 5);
-    ui()->ConImage->pictureChanged();
+    canvas.lineTo(baseX + 1, y + 5);
+    ui_->ConImage->pictureChanged();
 }
 
 void TForm1::DrawDownArrow(int x, int topY, int tipY) {
-    Canvas& c = CanvasOf(ui()->ConImage);
-    c.setPenWidth(1);
-    c.moveTo(x - 5, topY);
-    c.setPenColor(Black);
-    c.lineTo(x - 5, tipY - 10);
-    c.lineTo(x - 10, tipY - 10);
-    c.lineTo(x, tipY);
-    c.lineTo(x + 10, tipY - 10);
-    c.lineTo(x + 5, tipY - 10);
-    c.lineTo(x + 5, topY - 1);
-    ui()->ConImage->pictureChanged();
+    Canvas& canvas = diagramCanvas();
+    canvas.setPenWidth(1);
+    canvas.moveTo(x - 5, topY);
+    canvas.setPenColor(Black);
+    canvas.lineTo(x - 5, tipY - 10);
+    canvas.lineTo(x - 10, tipY - 10);
+    canvas.lineTo(x, tipY);
+    canvas.lineTo(x + 10, tipY - 10);
+    canvas.lineTo(x + 5, tipY - 10);
+    canvas.lineTo(x + 5, topY - 1);
+    ui_->ConImage->pictureChanged();
 }
+
+// What the diagram shows, read from the controls once per drawing: nothing
+// the drawing does changes a checked or enabled state.
+struct DiagramInputs {
+    bool tx1On = false;
+    bool tx2On = false;
+    bool gaming = false;
+    bool training = false;
+    bool aux2Gain = false;
+    std::array<bool, OverrideBoxCount> boxChecked{}; // by UI position
+    std::array<bool, OverrideBoxCount> gainChecked{};
+    // A disabled box is the gain channel in Training mode: like a checked
+    // one, its channel bypasses the mix.
+    std::array<bool, OverrideBoxCount> excluded{};
+
+    // The channel reaches the mix from TX1.
+    bool mixed(std::size_t i) const { return !boxChecked[i] && (!gainChecked[i] || gaming); }
+    // The channel is offered to TX1's override branch.
+    bool offered(std::size_t i) const { return !gainChecked[i] || gaming; }
+};
 
 namespace {
 
-void Stripe(Canvas& c, int y, int x1, int x2) {
-    c.moveTo(x1, y);
-    c.lineTo(x2, y);
+DiagramInputs ReadDiagramInputs(const Ui::TForm1& u) {
+    DiagramInputs in;
+    in.tx1On = u.TX1_On->isChecked();
+    in.tx2On = u.TX2_On->isChecked();
+    in.gaming = u.GamingRadio->isChecked();
+    in.training = u.TrainingRadio->isChecked();
+    in.aux2Gain = u.Aux2Gain->isChecked();
+    const auto boxes = OverrideBoxes(u);
+    const auto gains = GainRadios(u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        in.boxChecked[i] = boxes[i]->isChecked();
+        in.gainChecked[i] = gains[i]->isChecked();
+        // The box's own state counts, not whether a container happens to be
+        // disabled.
+        in.excluded[i] = in.boxChecked[i] || !boxes[i]->isEnabledTo(boxes[i]->parentWidget());
+    }
+    return in;
+}
+
+// n: the channels that bypass the mix.
+int ExcludedCount(const DiagramInputs& in) {
+    int count = 0;
+    for (const bool excluded : in.excluded) {
+        count += excluded ? 1 : 0;
+    }
+    return count;
+}
+
+// A row of 5-pixel stripes from x1 to x2, one for each channel that takes
+// this path, in UI order, from y downwards; stripes 5 pixels apart touch and
+// form one band.
+template <typename OnPath> void DrawBand(Canvas& canvas, int y, int x1, int x2, OnPath onPath) {
+    canvas.setPenWidth(5);
+    for (std::size_t i = 0; i < OverrideBoxCount; ++i) {
+        if (onPath(i)) {
+            canvas.setPenColor(ChannelColor(static_cast<int>(i)));
+            canvas.moveTo(x1, y);
+            canvas.lineTo(x2, y);
+            y += 5;
+        }
+    }
+}
+
+// The start of a band of 6 - n stripes centred on the row y = 90.
+int MixBandTop(int excludedCount) {
+    return 78 + 5 * excludedCount / 2;
 }
 
 } // namespace
 
+void TForm1::ClearDiagram() {
+    Canvas& canvas = diagramCanvas();
+    canvas.setBrushColor(palette().color(QPalette::Window));
+    canvas.fillRect(0, 0, ui_->ConImage->width() - 1, ui_->ConImage->height() - 1);
+    canvas.setPenWidth(5);
+    ui_->ThinkLabel->hide();
+    ui_->ExcludeLabel->hide();
+}
+
+void TForm1::ShowWhetherAnythingMixes(bool mixes) {
+    // With every channel bypassing the mix there is nothing to show shares of.
+    ui_->ThinkLabel->setVisible(!mixes);
+    ui_->TX1MixLable->setVisible(mixes);
+    ui_->TX2MixLable->setVisible(mixes);
+}
+
+void TForm1::DrawTx1Paths(const DiagramInputs& in, int excludedCount) {
+    DrawArrow(50, 0, 0, 90);
+    if (excludedCount > 0) {
+        ui_->ExcludeLabel->show();
+    }
+    const bool mixes = excludedCount < OverrideBoxCount;
+    if (mixes) {
+        DrawRightArrow(55, 90, 174);
+    }
+    ShowWhetherAnythingMixes(mixes);
+    Canvas& canvas = diagramCanvas();
+    // The channels that bypass the mix, centred on the lower arrow.
+    if (excludedCount > 0 || (!in.aux2Gain && in.training)) {
+        DrawRightArrow(0, 140, 174);
+        ui_->ExcludeLabel->show();
+        DrawBand(canvas, 142 - 5 * excludedCount / 2, 150, 140,
+                 [&in](std::size_t i) { return in.excluded[i]; });
+    }
+    // TX1's left branch: the channels offered for override.
+    DrawBand(canvas, (in.aux2Gain || in.gaming) ? 78 : 80, 30, 20,
+             [&in](std::size_t i) { return in.offered(i); });
+    // TX1's right branch: its mixed channels.
+    DrawBand(canvas, MixBandTop(excludedCount), 150, 140,
+             [&in](std::size_t i) { return in.mixed(i); });
+    if (in.training) {
+        DrawGainChannelBranch();
+    }
+}
+
+void TForm1::DrawGainChannelBranch() {
+    // Every channel, AUX2 included, is a candidate for the gain channel.
+    DrawLeftArrow(45, 20, 0);
+    Canvas& canvas = diagramCanvas();
+    canvas.setPenWidth(5);
+    for (int i = 0; i < ChannelCount; ++i) {
+        canvas.setPenColor(ChannelColor(i));
+        canvas.moveTo(30, 5 + 5 * i);
+        canvas.lineTo(20, 5 + 5 * i);
+    }
+}
+
+void TForm1::DrawTx2Path(const DiagramInputs& in, int excludedCount) {
+    DrawArrow(350, 0, 304, 90);
+    // With TX1 off, TX2 carries every channel.
+    DrawBand(diagramCanvas(), MixBandTop(excludedCount), 335, 325,
+             [&in](std::size_t i) { return !in.tx1On || in.mixed(i); });
+}
+
 void TForm1::DrawDiagram() {
-    Ui::TForm1& u = *ui();
-    ImageBox* image = u.ConImage;
-    const auto boxes = OverrideBoxes(u);
-    const auto gains = GainRadios(u);
-    const bool tx1On = u.TX1_On->isChecked();
-    const bool tx2On = u.TX2_On->isChecked();
-    const bool gaming = u.GamingRadio->isChecked();
-    const bool training = u.TrainingRadio->isChecked();
-    const bool aux2Gain = u.Aux2Gain->isChecked();
-    // A disabled box is the gain channel in Training mode: like a checked one,
-    // its channel bypasses the mix. The box's own state counts, not whether a
-    // container happens to be disabled.
-    auto excluded = [&](int i) {
-        QCheckBox* box = boxes[static_cast<std::size_t>(i)];
-        return box->isChecked() || !box->isEnabledTo(box->parentWidget());
-    };
-    // The channel reaches the mix from this transmitter.
-    auto mixed = [&](int i) {
-        return !boxes[static_cast<std::size_t>(i)]->isChecked() &&
-               (!gains[static_cast<std::size_t>(i)]->isChecked() || gaming);
-    };
-
-    Canvas& c = CanvasOf(image);
-    c.setBrushColor(palette().color(QPalette::Window));
-    c.fillRect(0, 0, image->width() - 1, image->height() - 1);
-    c.setPenWidth(5);
-    u.ThinkLabel->hide();
-    u.ExcludeLabel->hide();
-
-    if (tx1On || tx2On) {
+    const DiagramInputs in = ReadDiagramInputs(*ui_);
+    ClearDiagram();
+    if (in.tx1On || in.tx2On) {
         DrawDownArrow(240, 160, 183);
     }
-
-    int n = 0;
-    if (tx1On) {
-        DrawArrow(50, 0, 0, 90);
-        for (int i = 0; i < 6; ++i) {
-            n += excluded(i) ? 1 : 0;
-        }
-        if (n > 0) {
-            u.ExcludeLabel->show();
-        }
-        if (n < 6) {
-            DrawRightArrow(55, 90, 174);
-            u.ThinkLabel->hide();
-            u.TX1MixLable->show();
-            u.TX2MixLable->show();
-        } else {
-            u.ThinkLabel->show();
-            u.TX1MixLable->hide();
-            u.TX2MixLable->hide();
-        }
-        // The channels that bypass the mix, centred on the lower arrow.
-        if (n > 0 || (!aux2Gain && training)) {
-            DrawRightArrow(0, 140, 174);
-            u.ExcludeLabel->show();
-            c.setPenWidth(5);
-            int y = 142 - 5 * n / 2;
-            for (int i = 0; i < 6; ++i) {
-                if (excluded(i)) {
-                    c.setPenColor(ChannelColor(i));
-                    c.setPenWidth(5);
-                    Stripe(c, y, 150, 140);
-                    y += 5;
-                }
-            }
-        }
-        // TX1's left branch: the channels offered for override.
-        int y = (aux2Gain || gaming) ? 78 : 80;
-        c.setPenWidth(5);
-        for (int i = 0; i < 6; ++i) {
-            if (!gains[static_cast<std::size_t>(i)]->isChecked() || gaming) {
-                c.setPenColor(ChannelColor(i));
-                Stripe(c, y, 30, 20);
-                y += 5;
-            }
-        }
-        // TX1's right branch: its mixed channels.
-        y = 78 + 5 * n / 2;
-        for (int i = 0; i < 6; ++i) {
-            if (mixed(i)) {
-                c.setPenColor(ChannelColor(i));
-                Stripe(c, y, 150, 140);
-                y += 5;
-            }
-        }
-        // The gain channel branch: every channel is a candidate.
-        if (training) {
-            DrawLeftArrow(45, 20, 0);
-            c.setPenWidth(5);
-            for (int i = 0; i < 7; ++i) {
-                c.setPenColor(ChannelColor(i));
-                Stripe(c, 5 + 5 * i, 30, 20);
-            }
-        }
+    // Without TX1 nothing is excluded from TX2's band.
+    const int excludedCount = in.tx1On ? ExcludedCount(in) : 0;
+    if (in.tx1On) {
+        DrawTx1Paths(in, excludedCount);
     }
-
-    if (tx2On) {
-        DrawArrow(350, 0, 304, 90);
-        int y = 78 + 5 * n / 2;
-        for (int i = 0; i < 6; ++i) {
-            c.setPenWidth(5);
-            if (!tx1On || mixed(i)) {
-                c.setPenColor(ChannelColor(i));
-                Stripe(c, y, 335, 325);
-                y += 5;
-            }
-        }
+    if (in.tx2On) {
+        DrawTx2Path(in, excludedCount);
     }
-    image->pictureChanged();
+    ui_->ConImage->pictureChanged();
 }

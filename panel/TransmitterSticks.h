@@ -2,7 +2,7 @@
 // is the field, its image child the picture.
 #pragma once
 
-#include "StickValues.h"
+#include "StickDrag.h"
 
 #include <QWidget>
 

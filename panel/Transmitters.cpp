@@ -2,8 +2,8 @@
 #include "Main.h"
 
 #include "Records.h"
+#include "StickDrag.h"
 #include "StickPanel.h"
-#include "StickValues.h"
 #include "TransmitterSticks.h"
 #include "ui_Main.h"
 
@@ -17,17 +17,16 @@ namespace {
 struct StickWidgets {
     StickPanel* panel;
     QWidget* picture;
-    QCheckBox* spring;
+    QCheckBox* spring; // the transmitter's Center box
 };
 
-StickWidgets Stick(const Ui::TForm1& ui, int index) {
-    const std::array<StickWidgets, StickPanelCount> sticks{{
-        {ui.tr1Panel, ui.tr1Image, ui.SpringTX1},
-        {ui.ae1Panel, ui.ae1Image, ui.SpringTX1},
-        {ui.tr2Panel, ui.tr2Image, ui.SpringTX2},
-        {ui.ae2Panel, ui.ae2Image, ui.SpringTX2},
-    }};
-    return sticks[static_cast<std::size_t>(index)];
+StickWidgets StickWidgetsOf(const Ui::TForm1& ui, int index) {
+    const std::array<StickPanel*, StickPanelCount> panels{ui.tr1Panel, ui.ae1Panel, ui.tr2Panel,
+                                                          ui.ae2Panel};
+    const std::array<QWidget*, StickPanelCount> pictures{ui.tr1Image, ui.ae1Image, ui.tr2Image,
+                                                         ui.ae2Image};
+    const auto i = static_cast<std::size_t>(index);
+    return {panels[i], pictures[i], StickPanels[i].transmitter == 0 ? ui.SpringTX1 : ui.SpringTX2};
 }
 
 void MoveStickWidget(const StickWidgets& stick, int index, int x, int y) {
@@ -37,13 +36,19 @@ void MoveStickWidget(const StickWidgets& stick, int index, int x, int y) {
 
 // Both sticks of one transmitter to the centre, throttle included. The flags
 // are raised for the move and dropped after, so this also ends a drag.
-void CentreSticks(const Ui::TForm1& ui, int leftIndex, int rightIndex) {
-    StickDragFlags[static_cast<std::size_t>(rightIndex)] = 1;
-    StickDragFlags[static_cast<std::size_t>(leftIndex)] = 1;
-    MoveStickWidget(Stick(ui, leftIndex), leftIndex, StickCentre, StickCentre);
-    MoveStickWidget(Stick(ui, rightIndex), rightIndex, StickCentre, StickCentre);
-    StickDragFlags[static_cast<std::size_t>(leftIndex)] = 0;
-    StickDragFlags[static_cast<std::size_t>(rightIndex)] = 0;
+void CentreSticks(const Ui::TForm1& ui, int transmitter) {
+    auto forEachStick = [transmitter](auto&& act) {
+        for (int index = 0; index < StickPanelCount; ++index) {
+            if (StickPanels[static_cast<std::size_t>(index)].transmitter == transmitter) {
+                act(index);
+            }
+        }
+    };
+    forEachStick([](int index) { StickDragFlags[static_cast<std::size_t>(index)] = 1; });
+    forEachStick([&ui](int index) {
+        MoveStickWidget(StickWidgetsOf(ui, index), index, StickCentre, StickCentre);
+    });
+    forEachStick([](int index) { StickDragFlags[static_cast<std::size_t>(index)] = 0; });
 }
 
 void ShowOnState(QCheckBox* box) {
@@ -92,19 +97,19 @@ void TForm1::connectTransmitters() {
 
 void TForm1::StickMouseDown(int index, int x, int y) {
     // Any button starts a drag, and a second button during one restarts it.
-    WidgetStickPicture picture(Stick(*ui_, index).picture);
+    WidgetStickPicture picture(StickWidgetsOf(*ui_, index).picture);
     BeginStickDrag(index, picture, x, y);
 }
 
 void TForm1::StickMouseMove(int index, int x, int y) {
     // The drag flag alone decides whether the stick follows; the buttons held
     // are not consulted.
-    MoveStickWidget(Stick(*ui_, index), index, x, y);
+    MoveStickWidget(StickWidgetsOf(*ui_, index), index, x, y);
 }
 
 void TForm1::StickMouseUp(int index, int x, int y) {
     (void)x;
-    const StickWidgets stick = Stick(*ui_, index);
+    const StickWidgets stick = StickWidgetsOf(*ui_, index);
     if (stick.spring->isChecked()) {
         // Spring back before the flag drops, so only a drag under way
         // springs. The throttle stays at the height of the release.
@@ -114,11 +119,11 @@ void TForm1::StickMouseUp(int index, int x, int y) {
 }
 
 void TForm1::SpringTX1Click() {
-    CentreSticks(*ui_, 0, 1);
+    CentreSticks(*ui_, 0);
 }
 
 void TForm1::SpringTX2Click() {
-    CentreSticks(*ui_, 2, 3);
+    CentreSticks(*ui_, 1);
 }
 
 void TForm1::TX1_Aux1Change() {

@@ -23,7 +23,7 @@ TEST(DeviceLink, WriteReportsSplitsIntoFullReportsWithReportIdZero) {
     for (int i = 0; i < 70; ++i) {
         message[i] = static_cast<std::uint8_t>(i + 1);
     }
-    WriteReports(message, sizeof message);
+    WriteReports(message);
 
     const auto writes = h.journal.writes();
     ASSERT_EQ(writes.size(), 2u);
@@ -40,7 +40,7 @@ TEST(DeviceLink, WriteReportsSplitsIntoFullReportsWithReportIdZero) {
     EXPECT_EQ(h.journal.trace(), "WW") << "writing reads nothing";
 
     h.journal.clear();
-    WriteReports(message, 0);
+    WriteReports(std::span(message).first(0));
     EXPECT_TRUE(h.journal.entries.empty());
 }
 
@@ -49,7 +49,7 @@ TEST(DeviceLink, SendCommandDrainsThenWritesTheFramedMessage) {
     h.open();
     h.emulator.queueReport(ReportOf(0x77));
     const std::uint8_t data[] = {1, 2, 3};
-    SendCommand(0x10, 0x20, data, 3);
+    SendCommand(0x10, 0x20, data);
 
     EXPECT_EQ(h.journal.trace(), "R0W");
     ASSERT_EQ(h.journal.writes().size(), 1u);
@@ -69,7 +69,7 @@ TEST(DeviceLink, DrainKeepsTheLastReportAndAReadOfNothingLeavesTheBufferAlone) {
     EXPECT_EQ(ReceiveBuffer[64], 0) << "a report fills 64 bytes, not the whole buffer";
 
     ReceiveBuffer[0] = 0x99;
-    EXPECT_EQ(Link().Read(ReceiveBuffer), 0);
+    EXPECT_EQ(Link().Read(std::span(ReceiveBuffer).first<ReportSize>()), 0);
     EXPECT_EQ(ReceiveBuffer[0], 0x99);
     EXPECT_EQ(h.journal.entries.back().argument, HidLink::DefaultReadWaitMs)
         << "a read waits the link's own short time";
@@ -89,7 +89,7 @@ TEST(DeviceLink, ErrorsOfAnUnpluggedDeviceCountAsNoReport) {
     h.emulator.queueReport(ReportOf(0x44));
     h.emulator.setAttached(false);
     ReceiveBuffer[0] = 0x5A;
-    EXPECT_EQ(Link().Read(ReceiveBuffer), 0);
+    EXPECT_EQ(Link().Read(std::span(ReceiveBuffer).first<ReportSize>()), 0);
     EXPECT_EQ(ReceiveBuffer[0], 0x5A);
     const std::uint8_t report[ReportSize] = {};
     Link().Write(report);

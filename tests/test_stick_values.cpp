@@ -1,6 +1,6 @@
 // The stick and slider conversions and the widget-free stick drag.
 #include "Records.h"
-#include "StickValues.h"
+#include "StickDrag.h"
 
 #include <gtest/gtest.h>
 

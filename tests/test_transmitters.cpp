@@ -3,8 +3,8 @@
 #include "support/ScaledRun.h"
 
 #include "ImageBox.h"
+#include "StickDrag.h"
 #include "StickPanel.h"
-#include "StickValues.h"
 
 #include <QCheckBox>
 #include <QSlider>
