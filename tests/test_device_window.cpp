@@ -114,8 +114,10 @@ TEST(DeviceWindow, SendServoDataClickWritesOneServoMessage) {
     EXPECT_TRUE(h.emulator.servoWords().has_value());
 }
 
-TEST(DeviceWindow, AbsentDeviceOnTheRealHidapiDisablesBothButtons) {
-    DeviceHarness h(&SystemHid());
+// The machine's own hidapi (CTest label host-hid).
+TEST(HostHidWindow, AbsentDeviceOnTheRealHidapiDisablesBothButtons) {
+    AbsentIdentityHid system;
+    DeviceHarness h(&system);
     auto w = MakeWindow();
 
     EXPECT_EQ(w->statusText(), QStringLiteral("  Disconnected"));
