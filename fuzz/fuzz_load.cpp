@@ -17,7 +17,7 @@
 // Checked after the load: the controls show the record and FlashConfig holds
 // what the handlers that ran must have left there; the gain channel's
 // override box alone is disabled, and only in Training; the mode groups'
-// visibility follows the mode once a mode handler has run. After the ticks:
+// visibility follows the mode. After the ticks:
 // every servo output is the mixer's result within 16000..32000, and the
 // ticks left FlashConfig alone.
 #include "Application.h"
@@ -247,17 +247,15 @@ std::string Hex(const TFlashConfig::Bytes& b) {
 
 std::int8_t Normal(std::int8_t gainDir) { return gainDir < 0 ? std::int8_t{-1} : std::int8_t{1}; }
 
-// Loads one record as a readback does; reports whether the mode changed.
-bool Load(const TFlashConfig::Bytes& record) {
-    const bool gamingBefore = Window->ui()->GamingRadio->isChecked();
+// Loads one record as a readback does.
+void Load(const TFlashConfig::Bytes& record) {
     FlashConfig.setBytes(record);
     Window->SetConfigToFlashConfig();
-    return Window->ui()->GamingRadio->isChecked() != gamingBefore;
 }
 
 // What the controls and FlashConfig must show after `record` was loaded
 // into a panel that stood at `before`.
-void CheckLoad(const Input& in, const Controls& before, bool modeHandlerRanBefore) {
+void CheckLoad(const Input& in, const Controls& before) {
     const auto& r = in.record;
     const std::uint8_t c0 = r[0];
     const auto c1 = static_cast<std::int8_t>(r[1]);
@@ -308,15 +306,13 @@ void CheckLoad(const Input& in, const Controls& before, bool modeHandlerRanBefor
         Fail(in, before, "RXGain is not at the clamped loaded RxGainPct");
     }
 
-    // Visibilities: the layout's (all hidden) until a mode handler has run.
-    const bool modeHandlerRan = modeHandlerRanBefore || modeChanged;
-    const bool groupHidden = modeHandlerRan ? gaming : true;
-    const bool gainHidden = modeHandlerRan ? !gaming : true;
-    if (after.gainGroupHidden != groupHidden) {
-        Fail(in, before, "GainGroup is shown other than in Training after a mode handler");
+    // Visibilities follow the mode: the window starts with the controls of
+    // its mode shown, and the mode handlers keep them so.
+    if (after.gainGroupHidden != gaming) {
+        Fail(in, before, "GainGroup is shown other than in Training");
     }
-    if (after.rxGainHidden != gainHidden || after.rxGainLabelHidden != gainHidden) {
-        Fail(in, before, "RXGain or RXGainLabel is shown other than in Gaming after a mode handler");
+    if (after.rxGainHidden != !gaming || after.rxGainLabelHidden != !gaming) {
+        Fail(in, before, "RXGain or RXGainLabel is shown other than in Gaming");
     }
     if (after.tx1On != before.tx1On || after.tx2On != before.tx2On) {
         Fail(in, before, "a load changed an On box");
@@ -405,9 +401,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Input in = Decode(data, size);
 
-    bool modeHandlerRan = false;
     for (const auto& e : in.earlier) {
-        modeHandlerRan = Load(e) || modeHandlerRan;
+        Load(e);
     }
     Window->ui()->TX1_On->setChecked(!in.tx1Off);
     Window->ui()->TX2_On->setChecked(!in.tx2Off);
@@ -416,7 +411,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Controls before = Read(*Window->ui());
     Load(in.record);
-    CheckLoad(in, before, modeHandlerRan);
+    CheckLoad(in, before);
     CheckTicks(in, before);
 
     // Layout requests and the like that showing and hiding posted.

@@ -50,19 +50,21 @@ void TForm1::connectConfiguration() {
 
 void TForm1::GamingRadioClick() {
     FlashConfig.ModeGainChan = GamingBit;
-    ui_->GainGroup->hide();
-    ui_->RXGain->show();
-    ui_->RXGainLabel->show();
+    ShowModeControls(true);
     Redraw();
 }
 
 void TForm1::TrainingRadioClick() {
     // The configuration pass of Redraw writes the gain channel.
     FlashConfig.ModeGainChan = static_cast<std::uint8_t>(FlashConfig.ModeGainChan & ~GamingBit);
-    ui_->GainGroup->show();
-    ui_->RXGain->hide();
-    ui_->RXGainLabel->hide();
+    ShowModeControls(false);
     Redraw();
+}
+
+void TForm1::ShowModeControls(bool gaming) {
+    ui_->GainGroup->setVisible(!gaming);
+    ui_->RXGain->setVisible(gaming);
+    ui_->RXGainLabel->setVisible(gaming);
 }
 
 void TForm1::GainChanRevClick() {

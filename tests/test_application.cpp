@@ -1,10 +1,15 @@
 #include "Application.h"
+#include "Entry.h"
+#include "support/EntryChild.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -106,6 +111,83 @@ TEST_F(ExceptionDisplay, RunPanelRunsTheLoopUntilTheWindowCloses) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST(ProgramEntry, QtGetsTheProgramNameAlone) {
+    char name[] = "tarnel-panel";
+    char reverse[] = "-reverse";
+    char style[] = "-stylesheet";
+    char file[] = "look.qss";
+    char* argv[] = {name, reverse, style, file, nullptr};
+    ProgramNameOnly qt(4, argv);
+    EXPECT_EQ(qt.argc(), 1);
+    EXPECT_EQ(qt.argv()[0], name);
+    EXPECT_EQ(qt.argv()[1], nullptr);
+
+    // A program started without even its name still gives Qt one.
+    ProgramNameOnly nameless(0, argv + 4);
+    EXPECT_EQ(nameless.argc(), 1);
+    ASSERT_NE(nameless.argv()[0], nullptr);
+    EXPECT_GT(std::strlen(nameless.argv()[0]), 0u);
+}
+
+// The panel's entry over a stand-in for hidapi, in a child process.
+TEST(ProgramEntry, PanelInstallsTheQtPlatformAndConnectsOverTheGivenLink) {
+    const auto report = RunEntryInChild(QStringLiteral("panel"), {});
+    EXPECT_EQ(report.value(QStringLiteral("exit")), QStringLiteral("0"))
+        << report.value(QStringLiteral("stderr")).toStdString();
+    EXPECT_EQ(report.value(QStringLiteral("entry-returned")), QStringLiteral("0"));
+    EXPECT_EQ(report.value(QStringLiteral("link-opens")), QStringLiteral("1"));
+    EXPECT_EQ(report.value(QStringLiteral("status")), QStringLiteral("  Disconnected"));
+    EXPECT_EQ(report.value(QStringLiteral("status-accessible-name")),
+              QStringLiteral("  Disconnected"));
+    EXPECT_EQ(report.value(QStringLiteral("RXGain-visible")), QStringLiteral("yes"));
+    // The device commands' messages appear in the toolkit's box over the
+    // window, not on the error stream.
+    EXPECT_EQ(report.value(QStringLiteral("platform")), QStringLiteral("qt"));
+    EXPECT_EQ(report.value(QStringLiteral("box")), QStringLiteral("A message from the entry test."));
+    EXPECT_EQ(report.value(QStringLiteral("box-parent-is-window")), QStringLiteral("yes"));
+    EXPECT_EQ(report.value(QStringLiteral("box-buttons")), QStringLiteral("1"));
+    EXPECT_FALSE(report.value(QStringLiteral("stderr")).contains(QStringLiteral("entry test")));
+}
+
+TEST(ProgramEntry, DemoProgramsTheEmulatorWithTheQtPlatform) {
+    const auto report = RunEntryInChild(QStringLiteral("demo"), {});
+    EXPECT_EQ(report.value(QStringLiteral("exit")), QStringLiteral("0"))
+        << report.value(QStringLiteral("stderr")).toStdString();
+    EXPECT_EQ(report.value(QStringLiteral("status")), QStringLiteral("  Connected"));
+    EXPECT_EQ(report.value(QStringLiteral("platform")), QStringLiteral("qt"));
+    EXPECT_EQ(report.value(QStringLiteral("box")), QStringLiteral("Programming Successful."));
+    EXPECT_EQ(report.value(QStringLiteral("box-buttons")), QStringLiteral("1"));
+}
+
+TEST(ProgramEntry, QtCommandLineOptionsChangeNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sheet = dir.filePath(QStringLiteral("look.qss"));
+    {
+        QFile f(sheet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QWidget { background: red; }\n");
+    }
+    const auto plain = RunEntryInChild(QStringLiteral("panel"), {});
+    const auto withOptions = RunEntryInChild(
+        QStringLiteral("panel"),
+        {QStringLiteral("-reverse"), QStringLiteral("-stylesheet"), sheet,
+         QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+50+60")});
+    ASSERT_EQ(withOptions.value(QStringLiteral("exit")), QStringLiteral("0"))
+        << withOptions.value(QStringLiteral("stderr")).toStdString();
+    EXPECT_EQ(withOptions.value(QStringLiteral("application-direction")),
+              QStringLiteral("left-to-right"));
+    EXPECT_EQ(withOptions.value(QStringLiteral("TX1_On-direction")),
+              QStringLiteral("left-to-right"));
+    EXPECT_EQ(withOptions.value(QStringLiteral("style-sheet")), QString());
+    for (const char* key : {"application-direction", "window-direction", "TX1_On-direction",
+                            "style-sheet", "window-geometry", "TX1_On-geometry"}) {
+        const QString k = QString::fromLatin1(key);
+        ASSERT_TRUE(plain.contains(k)) << key;
+        EXPECT_EQ(withOptions.value(k), plain.value(k)) << key;
+    }
 }
 
 } // namespace

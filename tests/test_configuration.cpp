@@ -77,10 +77,10 @@ TEST_F(Configuration, StartUpShowsTheInitialRecordAndKeepsIt) {
     // The first Redraw ran in Gaming mode and enabled the layout's disabled box.
     EXPECT_EQ(disabledBox(), -1);
     EXPECT_EQ(ui().RXGain->value(), 80);
-    // No mode handler ran, so the layout's visibilities stand.
+    // The controls of the start mode show, as after a click on GamingRadio.
     EXPECT_FALSE(ui().GainGroup->isVisible());
-    EXPECT_FALSE(ui().RXGain->isVisible());
-    EXPECT_FALSE(ui().RXGainLabel->isVisible());
+    EXPECT_TRUE(ui().RXGain->isVisible());
+    EXPECT_TRUE(ui().RXGainLabel->isVisible());
     EXPECT_EQ(flash(), InitialFlashConfigBytes);
 }
 
