@@ -145,7 +145,8 @@ TEST(ProgramEntry, PanelInstallsTheQtPlatformAndConnectsOverTheGivenLink) {
     // The device commands' messages appear in the toolkit's box over the
     // window, not on the error stream.
     EXPECT_EQ(report.value(QStringLiteral("platform")), QStringLiteral("qt"));
-    EXPECT_EQ(report.value(QStringLiteral("box")), QStringLiteral("A message from the entry test."));
+    EXPECT_EQ(report.value(QStringLiteral("box")),
+              QStringLiteral("A message from the entry test."));
     EXPECT_EQ(report.value(QStringLiteral("box-parent-is-window")), QStringLiteral("yes"));
     EXPECT_EQ(report.value(QStringLiteral("box-buttons")), QStringLiteral("1"));
     EXPECT_FALSE(report.value(QStringLiteral("stderr")).contains(QStringLiteral("entry test")));
@@ -171,10 +172,10 @@ TEST(ProgramEntry, QtCommandLineOptionsChangeNothing) {
         f.write("QWidget { background: red; }\n");
     }
     const auto plain = RunEntryInChild(QStringLiteral("panel"), {});
-    const auto withOptions = RunEntryInChild(
-        QStringLiteral("panel"),
-        {QStringLiteral("-reverse"), QStringLiteral("-stylesheet"), sheet,
-         QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+50+60")});
+    const auto withOptions =
+        RunEntryInChild(QStringLiteral("panel"),
+                        {QStringLiteral("-reverse"), QStringLiteral("-stylesheet"), sheet,
+                         QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+50+60")});
     ASSERT_EQ(withOptions.value(QStringLiteral("exit")), QStringLiteral("0"))
         << withOptions.value(QStringLiteral("stderr")).toStdString();
     EXPECT_EQ(withOptions.value(QStringLiteral("application-direction")),

@@ -164,8 +164,8 @@ TEST(DeviceWindow, StatusTextIsTheStatusBarsAccessibleNameAndFits) {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         QStatusBar* bar = w->ui()->StatusBar1;
-        const QString expected = attached ? QStringLiteral("  Connected")
-                                          : QStringLiteral("  Disconnected");
+        const QString expected =
+            attached ? QStringLiteral("  Connected") : QStringLiteral("  Disconnected");
         ASSERT_EQ(w->statusText(), expected);
         // What a screen reader hears.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);

@@ -45,8 +45,7 @@ void Report(const QString& key, const QString& value) {
 }
 
 QString Direction(Qt::LayoutDirection d) {
-    return d == Qt::RightToLeft ? QStringLiteral("right-to-left")
-                                : QStringLiteral("left-to-right");
+    return d == Qt::RightToLeft ? QStringLiteral("right-to-left") : QStringLiteral("left-to-right");
 }
 
 QString Rect(const QRect& r) {
@@ -85,8 +84,8 @@ void ProbeRunningProgram() {
     Report(QStringLiteral("TX1_On-geometry"), Rect(ui.TX1_On->geometry()));
     Report(QStringLiteral("status"), Form1->statusText());
     Report(QStringLiteral("status-accessible-name"), ui.StatusBar1->accessibleName());
-    Report(QStringLiteral("RXGain-visible"), ui.RXGain->isVisible() ? QStringLiteral("yes")
-                                                                   : QStringLiteral("no"));
+    Report(QStringLiteral("RXGain-visible"),
+           ui.RXGain->isVisible() ? QStringLiteral("yes") : QStringLiteral("no"));
     Report(QStringLiteral("platform"), dynamic_cast<QtPlatform*>(&Platform()) != nullptr
                                            ? QStringLiteral("qt")
                                            : QStringLiteral("other"));
