@@ -141,8 +141,8 @@ Controls Read(Ui::TForm1& u) {
 // The On boxes' captions may keep an earlier input's text: nothing here or
 // in the handlers reads them.
 void Restore(Ui::TForm1& u, const Controls& c) {
-    std::vector<QObject*> all = {u.GamingRadio, u.TrainingRadio, u.GainChanRev,
-                                 u.RXGain,      u.TX1_On,        u.TX2_On};
+    std::vector<QObject*> all = {u.GamingRadio, u.TrainingRadio, u.GainChanRev, u.RXGain,
+                                 u.TX1_On,      u.TX2_On};
     for (auto* r : GainRadios(u)) {
         all.push_back(r);
     }
@@ -211,8 +211,8 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
             break;
         }
         const auto u = static_cast<unsigned>(data[pos] | (data[pos + 1] << 8));
-        const auto v = static_cast<std::int16_t>(
-            ControlMin + static_cast<int>(u % (ControlMax - ControlMin + 1)));
+        const auto v = static_cast<std::int16_t>(ControlMin + static_cast<int>(
+                                                                  u % (ControlMax - ControlMin + 1)));
         (k < ChannelCount ? in.tx1 : in.tx2)[k % ChannelCount] = v;
     }
     return in;
@@ -245,9 +245,7 @@ std::string Hex(const TFlashConfig::Bytes& b) {
     std::abort();
 }
 
-std::int8_t Normal(std::int8_t gainDir) {
-    return gainDir < 0 ? std::int8_t{-1} : std::int8_t{1};
-}
+std::int8_t Normal(std::int8_t gainDir) { return gainDir < 0 ? std::int8_t{-1} : std::int8_t{1}; }
 
 // Loads one record as a readback does.
 void Load(const TFlashConfig::Bytes& record) {
