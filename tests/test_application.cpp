@@ -147,6 +147,7 @@ TEST(ProgramEntry, PanelInstallsTheQtPlatformAndConnectsOverTheGivenLink) {
     EXPECT_EQ(report.value(QStringLiteral("platform")), QStringLiteral("qt"));
     EXPECT_EQ(report.value(QStringLiteral("box")),
               QStringLiteral("A message from the entry test."));
+    EXPECT_EQ(report.value(QStringLiteral("box-modal")), QStringLiteral("yes"));
     EXPECT_EQ(report.value(QStringLiteral("box-parent-is-window")), QStringLiteral("yes"));
     EXPECT_EQ(report.value(QStringLiteral("box-buttons")), QStringLiteral("1"));
     EXPECT_FALSE(report.value(QStringLiteral("stderr")).contains(QStringLiteral("entry test")));

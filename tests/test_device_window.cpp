@@ -226,12 +226,18 @@ TEST(QtPlatformServices, TheMessageBoxIsModalOverTheWindowWithOneOkAndTicksGoOn)
     // timer behind to run in a later test.
     QTimer::singleShot(0, w.get(), [&] { ticksAtOpen = ticks; });
     QTimer::singleShot(200, w.get(), [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QMessageBox* box = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<QMessageBox*>(top); b != nullptr && b->isVisible()) {
+                box = b;
+            }
+        }
         if (box == nullptr) {
             return;
         }
         seen.box = true;
-        seen.modal = box->isModal() && box->windowModality() != Qt::NonModal;
+        seen.modal =
+            box->windowModality() != Qt::NonModal && QApplication::activeModalWidget() == box;
         seen.parentIsWindow = box->parentWidget() == w.get();
         seen.buttons = static_cast<int>(box->buttons().size());
         seen.okButton = box->button(QMessageBox::Ok) != nullptr;

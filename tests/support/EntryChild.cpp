@@ -55,12 +55,21 @@ QString Rect(const QRect& r) {
 // Reports the box a device command or the platform opened, then closes it
 // with its button, as the user would.
 void ReportBoxAndClose() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QMessageBox* box = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* b = qobject_cast<QMessageBox*>(top); b != nullptr && b->isVisible()) {
+            box = b;
+        }
+    }
     if (box == nullptr) {
         Report(QStringLiteral("box"), QStringLiteral("none"));
         return;
     }
     Report(QStringLiteral("box"), box->text());
+    Report(QStringLiteral("box-modal"),
+           box->windowModality() != Qt::NonModal && QApplication::activeModalWidget() == box
+               ? QStringLiteral("yes")
+               : QStringLiteral("no"));
     Report(QStringLiteral("box-parent-is-window"),
            box->parentWidget() == Form1 ? QStringLiteral("yes") : QStringLiteral("no"));
     const auto buttons = box->buttons();
