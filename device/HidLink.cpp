@@ -43,26 +43,15 @@ void HidLink::Write(const std::uint8_t* report) {
 }
 
 namespace {
-
-// Stands where hidapi stands when no entry has chosen a link: there is no
-// device, and nothing reaches the machine's HID devices.
-class NoDevice final : public HidApi {
-public:
-    hid_device* open(std::uint16_t, std::uint16_t) override { return nullptr; }
-    int write(hid_device*, const unsigned char*, std::size_t) override { return -1; }
-    int read_timeout(hid_device*, unsigned char*, std::size_t, int) override { return -1; }
-    bool present(std::uint16_t, std::uint16_t) override { return false; }
-};
-
 HidLink* installedLink = nullptr;
-
 } // namespace
 
 HidLink& Link() {
     if (installedLink != nullptr) {
         return *installedLink;
     }
-    static NoDevice none;
+    // Until an entry chooses a link, nothing reaches the machine's devices.
+    static NoDeviceHidApi none;
     static HidLink noLink(none);
     return noLink;
 }

@@ -54,15 +54,6 @@ namespace {
 constexpr int ControlMin = -6359;
 constexpr int ControlMax = 6420;
 
-// No device is attached: the window must not look for real hardware.
-class AbsentHid final : public HidApi {
-public:
-    hid_device* open(std::uint16_t, std::uint16_t) override { return nullptr; }
-    int write(hid_device*, const unsigned char*, std::size_t) override { return -1; }
-    int read_timeout(hid_device*, unsigned char*, std::size_t, int) override { return -1; }
-    bool present(std::uint16_t, std::uint16_t) override { return false; }
-};
-
 // Loading runs no device command; any use of these is a fault.
 class NoPlatform final : public PlatformServices {
 public:
@@ -369,7 +360,8 @@ void CheckTicks(const Input& in, const Controls& before) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static AbsentHid hid;
+    // No device is attached: the window must not look for real hardware.
+    static NoDeviceHidApi hid;
     static HidLink link(hid);
     static NoPlatform platform;
     SetLink(&link);

@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -131,36 +133,49 @@ TEST(ProgramEntry, QtGetsTheProgramNameAlone) {
     EXPECT_GT(std::strlen(nameless.argv()[0]), 0u);
 }
 
-// The panel's entry over a stand-in for hidapi, in a child process.
-TEST(ProgramEntry, PanelInstallsTheQtPlatformAndConnectsOverTheGivenLink) {
-    const auto report = RunEntryInChild(QStringLiteral("panel"), {});
-    EXPECT_EQ(report.value(QStringLiteral("exit")), QStringLiteral("0"))
-        << report.value(QStringLiteral("stderr")).toStdString();
-    EXPECT_EQ(report.value(QStringLiteral("entry-returned")), QStringLiteral("0"));
-    EXPECT_EQ(report.value(QStringLiteral("link-opens")), QStringLiteral("1"));
-    EXPECT_EQ(report.value(QStringLiteral("status")), QStringLiteral("  Disconnected"));
-    EXPECT_EQ(report.value(QStringLiteral("status-accessible-name")),
-              QStringLiteral("  Disconnected"));
-    EXPECT_EQ(report.value(QStringLiteral("RXGain-visible")), QStringLiteral("yes"));
-    // The device commands' messages appear in the toolkit's box over the
-    // window, not on the error stream.
-    EXPECT_EQ(report.value(QStringLiteral("platform")), QStringLiteral("qt"));
-    EXPECT_EQ(report.value(QStringLiteral("box")),
-              QStringLiteral("A message from the entry test."));
-    EXPECT_EQ(report.value(QStringLiteral("box-modal")), QStringLiteral("yes"));
-    EXPECT_EQ(report.value(QStringLiteral("box-parent-is-window")), QStringLiteral("yes"));
-    EXPECT_EQ(report.value(QStringLiteral("box-buttons")), QStringLiteral("1"));
-    EXPECT_FALSE(report.value(QStringLiteral("stderr")).contains(QStringLiteral("entry test")));
-}
-
-TEST(ProgramEntry, DemoProgramsTheEmulatorWithTheQtPlatform) {
-    const auto report = RunEntryInChild(QStringLiteral("demo"), {});
-    EXPECT_EQ(report.value(QStringLiteral("exit")), QStringLiteral("0"))
-        << report.value(QStringLiteral("stderr")).toStdString();
-    EXPECT_EQ(report.value(QStringLiteral("status")), QStringLiteral("  Connected"));
-    EXPECT_EQ(report.value(QStringLiteral("platform")), QStringLiteral("qt"));
-    EXPECT_EQ(report.value(QStringLiteral("box")), QStringLiteral("Programming Successful."));
-    EXPECT_EQ(report.value(QStringLiteral("box-buttons")), QStringLiteral("1"));
+// Each entry in a child process: the panel's over a stand-in for hidapi
+// that has no device, the demo's over its emulator. Both install the
+// toolkit's services, so a device command's message appears in a modal box
+// over the window with one OK button, not on the error stream.
+TEST(ProgramEntry, EachEntryInstallsItsLinkAndTheQtPlatform) {
+    const struct {
+        const char* entry;
+        std::vector<std::pair<const char*, const char*>> expected;
+    } cases[] = {
+        {"panel",
+         {{"exit", "0"},
+          {"entry-returned", "0"},
+          {"link-opens", "1"},
+          {"status", "  Disconnected"},
+          {"status-accessible-name", "  Disconnected"},
+          {"RXGain-visible", "yes"},
+          {"platform", "qt"},
+          {"box", "A message from the entry test."},
+          {"box-modal", "yes"},
+          {"box-parent-is-window", "yes"},
+          {"box-buttons", "1"}}},
+        {"demo",
+         {{"exit", "0"},
+          {"entry-returned", "0"},
+          {"status", "  Connected"},
+          {"status-accessible-name", "  Connected"},
+          {"platform", "qt"},
+          {"box", "Programming Successful."},
+          {"box-modal", "yes"},
+          {"box-parent-is-window", "yes"},
+          {"box-buttons", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const auto report = RunEntryInChild(QString::fromLatin1(c.entry), {});
+        const QString errors = report.value(QStringLiteral("stderr"));
+        for (const auto& [key, value] : c.expected) {
+            EXPECT_EQ(report.value(QString::fromLatin1(key)), QString::fromLatin1(value))
+                << key << "\n"
+                << errors.toStdString();
+        }
+        EXPECT_FALSE(errors.contains(QStringLiteral("entry test")));
+    }
 }
 
 TEST(ProgramEntry, QtCommandLineOptionsChangeNothing) {
