@@ -1,5 +1,6 @@
 // The device buttons and the connection step in the real window, with the
-// link and the platform services replaced before the window is built.
+// link and the platform services replaced before the window is built; and
+// the toolkit's own platform services, which the entries install.
 #include "Main.h"
 #include "QtPlatform.h"
 #include "Zel_comm.h"
