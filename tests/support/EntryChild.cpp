@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -115,6 +116,12 @@ void ProbeRunningProgram() {
 
 void StartProbe() {
     QTimer::singleShot(0, ProbeRunningProgram);
+    // A program that never shows its window, or a box nobody can close,
+    // ends the child here rather than at the parent's time limit.
+    QTimer::singleShot(15000, [] {
+        Report(QStringLiteral("gave-up"), QStringLiteral("after 15 s"));
+        std::_Exit(3);
+    });
 }
 
 } // namespace
@@ -156,7 +163,7 @@ QMap<QString, QString> RunEntryInChild(const QString& which, const QStringList& 
     child.start(QCoreApplication::applicationFilePath(),
                 QStringList{QStringLiteral("--entry"), which} + arguments);
     QMap<QString, QString> report;
-    if (!child.waitForFinished(30000)) {
+    if (!child.waitForFinished(25000)) {
         child.kill();
         child.waitForFinished(5000);
         report[QStringLiteral("exit")] = QStringLiteral("none");
