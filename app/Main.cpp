@@ -48,9 +48,9 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     // 5. Show the initial configuration in the controls.
     SetConfigToFlashConfig();
 
-    // The window is laid out with the controls of both modes hidden, and the
-    // loaded mode is the radio's layout state, so no mode handler has run:
-    // show the controls of the mode the panel starts in, as it would.
+    // The layout hides the controls of both modes, and loading the initial
+    // record leaves GamingRadio checked as the layout has it, so no mode
+    // handler has run: show the controls of the start mode, as it would.
     ShowModeControls(ui_->GamingRadio->isChecked());
 }
 
