@@ -52,6 +52,12 @@ void FinishLayout(QMainWindow& window, Ui::TForm1& ui) {
     ui.Label5->setPalette(gear);
     ui.Label5->setAutoFillBackground(true);
 
+    // The mix labels grow to fit the captions the mix display gives them
+    // (panel/MixDisplay.cpp), but never below the layout's width.
+    for (QLabel* mix : {ui.TX1MixLable, ui.TX2MixLable}) {
+        mix->setMinimumWidth(mix->width());
+    }
+
     ui.StatusBar1->setFixedHeight(StatusBarHeight);
     window.resize(ClientWidth, ClientHeight);
     window.move(WindowLeft, WindowTop);

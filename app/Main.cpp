@@ -19,9 +19,10 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     //    handler is bound yet, so none runs here.
     ui_->setupUi(this);
     FinishLayout(*this, *ui_);
-    statusLabel_ = new QLabel(QStringLiteral("Disconnected"), ui_->StatusBar1);
+    statusLabel_ = new QLabel(ui_->StatusBar1);
     statusLabel_->setObjectName(QStringLiteral("StatusBar1Text"));
     ui_->StatusBar1->addWidget(statusLabel_, 1);
+    setStatusText(QStringLiteral("Disconnected"));
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(20);
@@ -45,6 +46,11 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
 
     // 5. Show the initial configuration in the controls.
     SetConfigToFlashConfig();
+
+    // The layout hides the controls of both modes, and loading the initial
+    // record leaves GamingRadio checked as the layout has it, so no mode
+    // handler has run: show the controls of the start mode, as it would.
+    ShowModeControls(ui_->GamingRadio->isChecked());
 }
 
 TForm1::~TForm1() {
@@ -59,4 +65,6 @@ QString TForm1::statusText() const {
 
 void TForm1::setStatusText(const QString& text) {
     statusLabel_->setText(text);
+    // A screen reader reads the status bar by its name.
+    ui_->StatusBar1->setAccessibleName(text);
 }

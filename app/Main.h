@@ -44,6 +44,9 @@ public:
     void RXGainChange();
     void Redraw();
     void SetConfigToFlashConfig();
+    // The controls of one mode: GainGroup for Training, RXGain and
+    // RXGainLabel for Gaming.
+    void ShowModeControls(bool gaming);
 
     // --- Signal-flow diagram (panel/Diagram.cpp)
     // The drawing phase of Redraw: the picture on ConImage and its four labels.

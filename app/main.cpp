@@ -1,12 +1,6 @@
-#include "Main.h"
-#include "Application.h"
+#include "Entry.h"
+#include "HidApi.h"
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
-    ApplyPanelLook(app);
-    return RunPanel(app, [] {
-        auto window = std::make_unique<TForm1>();
-        Form1 = window.get();
-        return std::unique_ptr<QWidget>(std::move(window));
-    });
+    return PanelMain(argc, argv, SystemHid());
 }

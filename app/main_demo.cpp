@@ -1,20 +1,6 @@
-// The panel bound to the built-in device emulator, a well-behaved device: for
-// trying the panel, programming and readback included, without hardware.
-#include "Application.h"
-#include "DeviceEmulator.h"
-#include "Main.h"
-#include "Zel_comm.h"
+// The panel bound to the built-in device emulator (scripts/run --demo).
+#include "Entry.h"
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
-    ApplyPanelLook(app);
-    DeviceEmulator device;
-    device.setBlockWhenIdle(true);
-    HidLink link(device);
-    SetLink(&link);
-    return RunPanel(app, [] {
-        auto window = std::make_unique<TForm1>();
-        Form1 = window.get();
-        return std::unique_ptr<QWidget>(std::move(window));
-    });
+    return DemoMain(argc, argv);
 }

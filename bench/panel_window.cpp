@@ -1,16 +1,18 @@
 // The panel's own start-up path (the same steps as app/main.cpp), ended by
 // the probe once the window is on screen.
 #include "Application.h"
-#include "Main.h"
+#include "Entry.h"
+#include "HidApi.h"
+#include "HidLink.h"
+#include "QtPlatform.h"
 #include "StartupProbe.h"
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    ProgramNameOnly qtArguments(argc, argv);
+    TApplication app(qtArguments.argc(), qtArguments.argv());
     StartupProbe probe(app);
     ApplyPanelLook(app);
-    return RunPanel(app, [] {
-        auto window = std::make_unique<TForm1>();
-        Form1 = window.get();
-        return std::unique_ptr<QWidget>(std::move(window));
-    });
+    HidLink link(SystemHid());
+    const InstalledServices services(link, QtPlatformServices());
+    return RunPanel(app, CreateMainWindow);
 }

@@ -36,3 +36,12 @@ public:
 };
 
 SystemHidApi& SystemHid();
+
+// No device at all: every open fails and nothing reaches the machine.
+class NoDeviceHidApi final : public HidApi {
+public:
+    hid_device* open(std::uint16_t, std::uint16_t) override { return nullptr; }
+    int write(hid_device*, const unsigned char*, std::size_t) override { return -1; }
+    int read_timeout(hid_device*, unsigned char*, std::size_t, int) override { return -1; }
+    bool present(std::uint16_t, std::uint16_t) override { return false; }
+};

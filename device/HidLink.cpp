@@ -50,8 +50,10 @@ HidLink& Link() {
     if (installedLink != nullptr) {
         return *installedLink;
     }
-    static HidLink systemLink(SystemHid());
-    return systemLink;
+    // Until an entry chooses a link, nothing reaches the machine's devices.
+    static NoDeviceHidApi none;
+    static HidLink noLink(none);
+    return noLink;
 }
 
 void SetLink(HidLink* link) {

@@ -49,7 +49,9 @@ private:
     bool accessDenied_ = false;
 };
 
-// The process-wide link. Tests and the demo program set their own; nullptr
-// goes back to the link over the system's hidapi.
+// The process-wide link, chosen by the program's entry before the window
+// exists: the system's hidapi in the panel, the emulator in the demo, a stand-in
+// in a test. Until one is set, and after SetLink(nullptr), it is a link to no
+// device, so nothing reaches the hardware unless someone asked for it.
 HidLink& Link();
 void SetLink(HidLink* link);

@@ -32,7 +32,3 @@ PlatformServices& Platform() {
 void SetPlatform(PlatformServices* services) {
     installed = services;
 }
-
-PlatformServices* InstalledPlatform() {
-    return installed;
-}

@@ -1,6 +1,7 @@
 // The platform services the device commands use: a blocking wait, the simple
-// system beep and a modal message box with one OK button. The window installs
-// the toolkit's; tests install a fake that records every call.
+// system beep and a modal message box with one OK button. The program's entry
+// installs the toolkit's before the window exists; tests install a fake that
+// records every call.
 #pragma once
 
 #include <string>
@@ -18,5 +19,3 @@ public:
 PlatformServices& Platform();
 // nullptr goes back to the console fallback.
 void SetPlatform(PlatformServices* services);
-// What SetPlatform installed, or nullptr for the fallback.
-PlatformServices* InstalledPlatform();

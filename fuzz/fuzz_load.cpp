@@ -17,7 +17,7 @@
 // Checked after the load: the controls show the record and FlashConfig holds
 // what the handlers that ran must have left there; the gain channel's
 // override box alone is disabled, and only in Training; the mode groups'
-// visibility follows the mode once a mode handler has run. After the ticks:
+// visibility follows the mode. After the ticks:
 // every servo output is the mixer's result within 16000..32000, and the
 // ticks left FlashConfig alone.
 #include "Application.h"
@@ -53,15 +53,6 @@ namespace {
 
 constexpr int ControlMin = -6359;
 constexpr int ControlMax = 6420;
-
-// No device is attached: the window must not look for real hardware.
-class AbsentHid final : public HidApi {
-public:
-    hid_device* open(std::uint16_t, std::uint16_t) override { return nullptr; }
-    int write(hid_device*, const unsigned char*, std::size_t) override { return -1; }
-    int read_timeout(hid_device*, unsigned char*, std::size_t, int) override { return -1; }
-    bool present(std::uint16_t, std::uint16_t) override { return false; }
-};
 
 // Loading runs no device command; any use of these is a fault.
 class NoPlatform final : public PlatformServices {
@@ -245,12 +236,10 @@ std::string Hex(const TFlashConfig::Bytes& b) {
     std::abort();
 }
 
-// Loads one record as a readback does; reports whether the mode changed.
-bool Load(const TFlashConfig::Bytes& record) {
-    const bool gamingBefore = Window->ui()->GamingRadio->isChecked();
+// Loads one record as a readback does.
+void Load(const TFlashConfig::Bytes& record) {
     FlashConfig.setBytes(record);
     Window->SetConfigToFlashConfig();
-    return Window->ui()->GamingRadio->isChecked() != gamingBefore;
 }
 
 // What loading `in.record` into a panel that stood at `before` must do.
@@ -335,17 +324,15 @@ void CheckBoxes(const Input& in, const Controls& before, const Controls& after,
 }
 
 // The layout's visibilities (all hidden) stay until a mode handler has run.
+// The window starts with the controls of its mode shown, and the mode
+// handlers keep them so.
 void CheckVisibilities(const Input& in, const Controls& before, const Controls& after,
-                       const LoadExpectation& e, bool modeHandlerRanBefore) {
-    const bool modeHandlerRan = modeHandlerRanBefore || e.modeChanged;
-    const bool groupHidden = modeHandlerRan ? e.gaming : true;
-    const bool gainHidden = modeHandlerRan ? !e.gaming : true;
-    if (after.gainGroupHidden != groupHidden) {
-        Fail(in, before, "GainGroup is shown other than in Training after a mode handler");
+                       const LoadExpectation& e) {
+    if (after.gainGroupHidden != e.gaming) {
+        Fail(in, before, "GainGroup is shown other than in Training");
     }
-    if (after.rxGainHidden != gainHidden || after.rxGainLabelHidden != gainHidden) {
-        Fail(in, before,
-             "RXGain or RXGainLabel is shown other than in Gaming after a mode handler");
+    if (after.rxGainHidden != !e.gaming || after.rxGainLabelHidden != !e.gaming) {
+        Fail(in, before, "RXGain or RXGainLabel is shown other than in Gaming");
     }
 }
 
@@ -370,12 +357,12 @@ void CheckRecord(const Input& in, const Controls& before, const LoadExpectation&
 
 // What the controls and FlashConfig must show after `record` was loaded
 // into a panel that stood at `before`.
-void CheckLoad(const Input& in, const Controls& before, bool modeHandlerRanBefore) {
+void CheckLoad(const Input& in, const Controls& before) {
     const LoadExpectation expected = Expect(in, before);
     const Controls after = Read(*Window->ui());
     CheckRadios(in, before, after, expected);
     CheckBoxes(in, before, after, expected);
-    CheckVisibilities(in, before, after, expected, modeHandlerRanBefore);
+    CheckVisibilities(in, before, after, expected);
     CheckRecord(in, before, expected);
 }
 
@@ -405,7 +392,8 @@ void CheckTicks(const Input& in, const Controls& before) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static AbsentHid hid;
+    // No device is attached: the window must not look for real hardware.
+    static NoDeviceHidApi hid;
     static HidLink link(hid);
     static NoPlatform platform;
     SetLink(&link);
@@ -437,9 +425,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Input in = Decode(data, size);
 
-    bool modeHandlerRan = false;
     for (const auto& e : in.earlier) {
-        modeHandlerRan = Load(e) || modeHandlerRan;
+        Load(e);
     }
     Window->ui()->TX1_On->setChecked(!in.tx1Off);
     Window->ui()->TX2_On->setChecked(!in.tx2Off);
@@ -448,7 +435,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Controls before = Read(*Window->ui());
     Load(in.record);
-    CheckLoad(in, before, modeHandlerRan);
+    CheckLoad(in, before);
     CheckTicks(in, before);
 
     // Layout requests and the like that showing and hiding posted.

@@ -37,29 +37,23 @@ void TForm1::connectConfiguration() {
     connect(ui_->RXGain, &QSlider::valueChanged, this, &TForm1::RXGainChange);
 }
 
-namespace {
-
-// The gain channel's group in Training, the RX gain slider in Gaming.
-void ShowModeGroups(const Ui::TForm1& ui, ConfigMode mode) {
-    const bool gaming = mode == ConfigMode::Gaming;
-    ui.GainGroup->setVisible(!gaming);
-    ui.RXGain->setVisible(gaming);
-    ui.RXGainLabel->setVisible(gaming);
-}
-
-} // namespace
-
 void TForm1::GamingRadioClick() {
     FlashConfig.setMode(ConfigMode::Gaming);
-    ShowModeGroups(*ui_, ConfigMode::Gaming);
+    ShowModeControls(true);
     Redraw();
 }
 
 void TForm1::TrainingRadioClick() {
     // The configuration pass of Redraw writes the gain channel.
     FlashConfig.setMode(ConfigMode::Training);
-    ShowModeGroups(*ui_, ConfigMode::Training);
+    ShowModeControls(false);
     Redraw();
+}
+
+void TForm1::ShowModeControls(bool gaming) {
+    ui_->GainGroup->setVisible(!gaming);
+    ui_->RXGain->setVisible(gaming);
+    ui_->RXGainLabel->setVisible(gaming);
 }
 
 void TForm1::GainChanRevClick() {

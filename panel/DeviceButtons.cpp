@@ -1,7 +1,6 @@
 // The device buttons and the connection step of start-up: the window's side
 // of the device link.
 #include "Main.h"
-#include "QtPlatform.h"
 #include "Zel_comm.h"
 #include "ui_Main.h"
 
@@ -54,10 +53,8 @@ void TForm1::endServoButtonClick() {
 }
 
 void ConnectDevice() {
-    // The toolkit's services, unless a test or the demo installed its own.
-    if (InstalledPlatform() == nullptr) {
-        SetPlatform(&QtPlatformServices());
-    }
+    // Only connects: the link and the platform services are the ones the
+    // program's entry installed before the window existed.
     Form1Connection view(*Form1);
     ConnectDevice(view);
 }

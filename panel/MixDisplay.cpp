@@ -11,10 +11,23 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace {
 
 QString Percent(int p) {
     return QString::number(p) + QLatin1Char('%');
+}
+
+// The mix labels size themselves to their caption, keeping their left edge,
+// like the layout's other labels: "100%" is wider than the 20 pixels the
+// layout gives "50%". They never get narrower than the layout drew them.
+void SetCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    const int width = std::max(label->minimumWidth(), label->sizeHint().width());
+    if (width != label->width()) {
+        label->resize(width, label->height());
+    }
 }
 
 } // namespace
@@ -38,15 +51,15 @@ void TForm1::ShowMixPercentage() {
             const int p = MixPercent(Tx1Channels[static_cast<std::size_t>(
                 UiChannelMap[static_cast<std::size_t>(checked)])]);
             const bool reversed = u.GainChanRev->isChecked();
-            u.TX1MixLable->setText(Percent(reversed ? 100 - p : p));
-            u.TX2MixLable->setText(Percent(reversed ? p : 100 - p));
+            SetCaption(u.TX1MixLable, Percent(reversed ? 100 - p : p));
+            SetCaption(u.TX2MixLable, Percent(reversed ? p : 100 - p));
         } else {
             const QString gain = Percent(u.RXGain->value());
-            u.TX1MixLable->setText(gain);
-            u.TX2MixLable->setText(gain);
+            SetCaption(u.TX1MixLable, gain);
+            SetCaption(u.TX2MixLable, gain);
         }
         return;
     }
-    u.TX1MixLable->setText(QStringLiteral("%1%").arg(tx1On ? 100 : 0));
-    u.TX2MixLable->setText(QStringLiteral("%1%").arg(tx2On ? 100 : 0));
+    SetCaption(u.TX1MixLable, QStringLiteral("%1%").arg(tx1On ? 100 : 0));
+    SetCaption(u.TX2MixLable, QStringLiteral("%1%").arg(tx2On ? 100 : 0));
 }

@@ -1,11 +1,18 @@
 #include "Application.h"
+#include "Entry.h"
+#include "support/EntryChild.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +113,98 @@ TEST_F(ExceptionDisplay, RunPanelRunsTheLoopUntilTheWindowCloses) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST(ProgramEntry, QtGetsTheProgramNameAlone) {
+    char name[] = "tarnel-panel";
+    char reverse[] = "-reverse";
+    char style[] = "-stylesheet";
+    char file[] = "look.qss";
+    char* argv[] = {name, reverse, style, file, nullptr};
+    ProgramNameOnly qt(4, argv);
+    EXPECT_EQ(qt.argc(), 1);
+    EXPECT_EQ(qt.argv()[0], name);
+    EXPECT_EQ(qt.argv()[1], nullptr);
+
+    // A program started without even its name still gives Qt one.
+    ProgramNameOnly nameless(0, argv + 4);
+    EXPECT_EQ(nameless.argc(), 1);
+    ASSERT_NE(nameless.argv()[0], nullptr);
+    EXPECT_GT(std::strlen(nameless.argv()[0]), 0u);
+}
+
+// Each entry in a child process: the panel's over a stand-in for hidapi
+// that has no device, the demo's over its emulator. Both install the
+// toolkit's services, so a device command's message appears in a modal box
+// over the window with one OK button, not on the error stream.
+TEST(ProgramEntry, EachEntryInstallsItsLinkAndTheQtPlatform) {
+    const struct {
+        const char* entry;
+        std::vector<std::pair<const char*, const char*>> expected;
+    } cases[] = {
+        {"panel",
+         {{"exit", "0"},
+          {"entry-returned", "0"},
+          {"link-opens", "1"},
+          {"status", "  Disconnected"},
+          {"status-accessible-name", "  Disconnected"},
+          {"RXGain-visible", "yes"},
+          {"platform", "qt"},
+          {"box", "A message from the entry test."},
+          {"box-modal", "yes"},
+          {"box-parent-is-window", "yes"},
+          {"box-buttons", "1"}}},
+        {"demo",
+         {{"exit", "0"},
+          {"entry-returned", "0"},
+          {"status", "  Connected"},
+          {"status-accessible-name", "  Connected"},
+          {"platform", "qt"},
+          {"box", "Programming Successful."},
+          {"box-modal", "yes"},
+          {"box-parent-is-window", "yes"},
+          {"box-buttons", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const auto report = RunEntryInChild(QString::fromLatin1(c.entry), {});
+        const QString errors = report.value(QStringLiteral("stderr"));
+        for (const auto& [key, value] : c.expected) {
+            EXPECT_EQ(report.value(QString::fromLatin1(key)), QString::fromLatin1(value))
+                << key << "\n"
+                << errors.toStdString();
+        }
+        EXPECT_FALSE(errors.contains(QStringLiteral("entry test")));
+    }
+}
+
+TEST(ProgramEntry, QtCommandLineOptionsChangeNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sheet = dir.filePath(QStringLiteral("look.qss"));
+    {
+        QFile f(sheet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QWidget { background: red; }\n");
+    }
+    const auto plain = RunEntryInChild(QStringLiteral("panel"), {});
+    const auto withOptions =
+        RunEntryInChild(QStringLiteral("panel"),
+                        {QStringLiteral("-reverse"), QStringLiteral("-stylesheet"), sheet,
+                         QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+50+60")});
+    ASSERT_EQ(withOptions.value(QStringLiteral("exit")), QStringLiteral("0"))
+        << withOptions.value(QStringLiteral("stderr")).toStdString();
+    EXPECT_EQ(withOptions.value(QStringLiteral("application-direction")),
+              QStringLiteral("left-to-right"));
+    EXPECT_EQ(withOptions.value(QStringLiteral("TX1_On-direction")),
+              QStringLiteral("left-to-right"));
+    EXPECT_EQ(withOptions.value(QStringLiteral("style-sheet")), QString());
+    for (const char* key : {"application-direction", "window-direction", "TX1_On-direction",
+                            "style-sheet", "window-geometry", "TX1_On-geometry"}) {
+        const QString k = QString::fromLatin1(key);
+        ASSERT_TRUE(plain.contains(k)) << key;
+        EXPECT_EQ(withOptions.value(k), plain.value(k)) << key;
+    }
 }
 
 } // namespace

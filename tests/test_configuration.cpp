@@ -77,11 +77,36 @@ TEST_F(Configuration, StartUpShowsTheInitialRecordAndKeepsIt) {
     // The first Redraw ran in Gaming mode and enabled the layout's disabled box.
     EXPECT_EQ(disabledBox(), -1);
     EXPECT_EQ(ui().RXGain->value(), 80);
-    // No mode handler ran, so the layout's visibilities stand.
+    // The controls of the start mode show, as after a click on GamingRadio.
     EXPECT_FALSE(ui().GainGroup->isVisible());
-    EXPECT_FALSE(ui().RXGain->isVisible());
-    EXPECT_FALSE(ui().RXGainLabel->isVisible());
+    EXPECT_TRUE(ui().RXGain->isVisible());
+    EXPECT_TRUE(ui().RXGainLabel->isVisible());
     EXPECT_EQ(flash(), InitialFlashConfigBytes);
+}
+
+// The window shows the controls of the mode it starts in, whichever that is:
+// the record at start decides, and no click is needed first.
+TEST(ConfigurationStart, ShowsTheControlsOfTheStartMode) {
+    const struct {
+        const char* name;
+        Bytes record;
+        bool gaming;
+    } cases[] = {{"gaming", InitialFlashConfigBytes, true},
+                 {"training", {0x02, 0x01, 0x50, 0x00, 0x29, 0xE7, 0xD7, 0x18}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRecords();
+        FlashConfig.setBytes(c.record);
+        TForm1 window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const Ui::TForm1& u = *window.ui();
+        ASSERT_EQ(u.GamingRadio->isChecked(), c.gaming);
+        EXPECT_EQ(u.RXGain->isVisible(), c.gaming);
+        EXPECT_EQ(u.RXGainLabel->isVisible(), c.gaming);
+        EXPECT_EQ(u.GainGroup->isVisible(), !c.gaming);
+    }
+    ResetRecords();
 }
 
 TEST_F(Configuration, ModeRadiosSwitchGroupsAndMode) {

@@ -162,7 +162,8 @@ class DeviceConnectAbsent : public ::testing::TestWithParam<AbsentCase> {};
 
 TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {
     const AbsentCase& c = GetParam();
-    DeviceHarness h(c.system ? static_cast<HidApi*>(&SystemHid()) : nullptr);
+    AbsentIdentityHid system;
+    DeviceHarness h(c.system ? static_cast<HidApi*>(&system) : nullptr);
     h.emulator.setAttached(c.attached);
     h.emulator.setAccessDenied(c.denied);
     RecordingView view;
@@ -185,8 +186,12 @@ TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeviceConnectAbsent,
                          ::testing::Values(AbsentCase{"unplugged", false, false, false, false},
-                                           AbsentCase{"access_denied", true, true, false, true},
-                                           AbsentCase{"real_hidapi", true, false, true, false}),
+                                           AbsentCase{"access_denied", true, true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The machine's own hidapi: the prefix gives it the CTest label host-hid.
+INSTANTIATE_TEST_SUITE_P(HostHid, DeviceConnectAbsent,
+                         ::testing::Values(AbsentCase{"real_hidapi", true, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

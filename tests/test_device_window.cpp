@@ -1,13 +1,22 @@
 // The device buttons and the connection step in the real window, with the
-// link and the platform services replaced before the window is built.
+// link and the platform services replaced before the window is built; and
+// the toolkit's own platform services, which the entries install.
 #include "Main.h"
+#include "QtPlatform.h"
 #include "Zel_comm.h"
+#include "support/BellProbe.h"
 #include "support/DeviceFixtures.h"
 #include "ui_Main.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -114,8 +123,10 @@ TEST(DeviceWindow, SendServoDataClickWritesOneServoMessage) {
     EXPECT_TRUE(h.emulator.servoWords().has_value());
 }
 
-TEST(DeviceWindow, AbsentDeviceOnTheRealHidapiDisablesBothButtons) {
-    DeviceHarness h(&SystemHid());
+// The machine's own hidapi (CTest label host-hid).
+TEST(HostHidWindow, AbsentDeviceOnTheRealHidapiDisablesBothButtons) {
+    AbsentIdentityHid system;
+    DeviceHarness h(&system);
     auto w = MakeWindow();
 
     EXPECT_EQ(w->statusText(), QStringLiteral("  Disconnected"));
@@ -144,6 +155,111 @@ TEST(DeviceWindow, DeniedAccessExplainsTheUdevRuleInTheTooltip) {
     EXPECT_TRUE(tip.contains(QStringLiteral("70-tarnel-panel.rules"))) << tip.toStdString();
     EXPECT_TRUE(tip.contains(QStringLiteral("udevadm control --reload")));
     EXPECT_EQ(h.journal.count(Kind::Write), 0);
+}
+
+TEST(DeviceWindow, StatusTextIsTheStatusBarsAccessibleNameAndFits) {
+    for (bool attached : {true, false}) {
+        DeviceHarness h;
+        h.emulator.setAttached(attached);
+        auto w = MakeWindow();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QStatusBar* bar = w->ui()->StatusBar1;
+        const QString expected =
+            attached ? QStringLiteral("  Connected") : QStringLiteral("  Disconnected");
+        ASSERT_EQ(w->statusText(), expected);
+        // What a screen reader hears.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), expected);
+        EXPECT_GE(w->statusLabel()->width(), w->statusLabel()->sizeHint().width())
+            << "the status text is cut off";
+
+        w->setStatusText(QStringLiteral("Disconnected"));
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Disconnected"));
+    }
+}
+
+// --- The toolkit's platform services, as the entry installs them.
+
+TEST(QtPlatformServices, TheWaitBlocksAndRunsNoTick) {
+    QtPlatform platform;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    QElapsedTimer clock;
+    clock.start();
+    platform.Sleep(60);
+    EXPECT_GE(clock.elapsed(), 60);
+    EXPECT_EQ(ticks, 0) << "a tick ran during the wait";
+    // The timer itself works: ticks come once the loop runs again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 1000));
+}
+
+TEST(QtPlatformServices, TheBeepRingsTheDisplaysBell) {
+    QtPlatform platform;
+    const int before = BellRings();
+    platform.MessageBeep();
+    EXPECT_EQ(BellRings(), before + 1);
+}
+
+TEST(QtPlatformServices, TheMessageBoxIsModalOverTheWindowWithOneOkAndTicksGoOn) {
+    DeviceHarness h; // no device command runs; the window gets a stand-in
+    auto w = MakeWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    int ticks = 0;
+    QObject::connect(w->Timer1(), &QTimer::timeout, [&] { ++ticks; });
+
+    struct Seen {
+        bool box = false;
+        bool modal = false;
+        bool parentIsWindow = false;
+        int buttons = 0;
+        bool okButton = false;
+        QString text;
+        int ticksWhileOpen = 0;
+    } seen;
+    int ticksAtOpen = -1;
+    // The window is the timers' context: a box that never opens leaves no
+    // timer behind to run in a later test.
+    QTimer::singleShot(0, w.get(), [&] { ticksAtOpen = ticks; });
+    QTimer::singleShot(200, w.get(), [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<QMessageBox*>(top); b != nullptr && b->isVisible()) {
+                box = b;
+            }
+        }
+        if (box == nullptr) {
+            return;
+        }
+        seen.box = true;
+        seen.modal =
+            box->windowModality() != Qt::NonModal && QApplication::activeModalWidget() == box;
+        seen.parentIsWindow = box->parentWidget() == w.get();
+        seen.buttons = static_cast<int>(box->buttons().size());
+        seen.okButton = box->button(QMessageBox::Ok) != nullptr;
+        seen.text = box->text();
+        seen.ticksWhileOpen = ticks - ticksAtOpen;
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box->reject();
+        }
+    });
+    QtPlatform platform;
+    platform.ShowMessage("Programming Successful.");
+
+    ASSERT_TRUE(seen.box) << "ShowMessage returned before a box was open";
+    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.parentIsWindow);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_TRUE(seen.okButton);
+    EXPECT_EQ(seen.text, QStringLiteral("Programming Successful."));
+    EXPECT_GE(seen.ticksWhileOpen, 3) << "the 20 ms refresh stood still while the box was open";
 }
 
 } // namespace

@@ -188,11 +188,15 @@ protected:
         }
     }
 
+    // A band's stripes run from b.x - 5 to b.x + 5; the 5-pixel pen's round
+    // ends reach two pixels further on the stripe's centre row.
     void expectBand(const Band& b) {
         SCOPED_TRACE(testing::Message() << "band at x " << b.x << " from y " << b.firstY);
         if (b.channels.empty()) {
             for (int y = b.firstY - 2; y <= b.firstY + 27; ++y) {
-                EXPECT_FALSE(IsChannelPx(px(b.x, y))) << "y " << y;
+                for (int x = b.x - 8; x <= b.x + 8; ++x) {
+                    ASSERT_FALSE(IsChannelPx(px(x, y))) << x << "," << y;
+                }
             }
             return;
         }
@@ -201,6 +205,11 @@ protected:
             for (int y = centre - 2; y <= centre + 2; ++y) {
                 EXPECT_EQ(px(b.x, y), ChannelPx(b.channels[j])) << "y " << y;
             }
+            for (int x = b.x - 7; x <= b.x + 7; ++x) {
+                EXPECT_EQ(px(x, centre), ChannelPx(b.channels[j])) << "x " << x << ", y " << centre;
+            }
+            EXPECT_FALSE(IsChannelPx(px(b.x - 8, centre))) << "left of the band, y " << centre;
+            EXPECT_FALSE(IsChannelPx(px(b.x + 8, centre))) << "right of the band, y " << centre;
         }
         EXPECT_FALSE(IsChannelPx(px(b.x, b.firstY - 3)));
         EXPECT_FALSE(IsChannelPx(px(b.x, b.firstY + 5 * static_cast<int>(b.channels.size()) - 2)));

@@ -4,6 +4,7 @@
 #include "support/LiveFixture.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -241,6 +243,65 @@ TEST_F(MixDisplayTest, OneOrNoTransmitterGivesFixedTexts) {
             expectLabels(c.t1, c.t2);
         }
     }
+}
+
+// Every caption the handlers can give the mix labels, "0%" to "100%", is
+// shown whole: the label grows to fit it and keeps its left edge.
+TEST_F(MixDisplayTest, EveryCaptionIsShownWhole) {
+    QLabel* const labels[] = {label("TX1MixLable"), label("TX2MixLable")};
+    const int left[] = {labels[0]->x(), labels[1]->x()};
+    std::set<QString> seen;
+    std::set<QString> clipped;
+    auto look = [&] {
+        for (int i = 0; i < 2; ++i) {
+            QLabel* l = labels[i];
+            const QString text = l->text();
+            seen.insert(text);
+            const QFontMetrics metrics(l->font());
+            const int room = l->contentsRect().width();
+            if (metrics.horizontalAdvance(text) > room ||
+                metrics.boundingRect(text).right() >= room || l->x() != left[i]) {
+                clipped.insert(l->objectName() + QLatin1Char(' ') + text);
+            }
+        }
+    };
+    // Gaming: the RX gain at every position, shown by the servo refresh.
+    for (int gain = 50; gain <= 100; ++gain) {
+        slider("RXGain")->setValue(gain);
+        form().Timer1Timer();
+        look();
+    }
+    // Training: the gain channel over every value its slider and stick give.
+    radio("TrainingRadio")->setChecked(true);
+    radio("Aux1Gain")->setChecked(true);
+    for (bool reversed : {false, true}) {
+        box("GainChanRev")->setChecked(reversed);
+        for (int v = -6359; v <= 6420; ++v) {
+            Tx1Channels[ChAux1] = static_cast<std::int16_t>(v);
+            form().ShowMixPercentage();
+            look();
+        }
+    }
+    // One transmitter off, then both, through the On boxes' handlers.
+    for (const char* off : {"TX2_On", "TX1_On"}) {
+        box(off)->click();
+        look();
+    }
+    box("TX2_On")->click();
+    look();
+
+    for (int p = 0; p <= 100; ++p) {
+        EXPECT_EQ(seen.count(QString::number(p) + QLatin1Char('%')), 1u) << p << "% never shown";
+    }
+    EXPECT_TRUE(clipped.empty())
+        << QStringList(clipped.begin(), clipped.end()).join(QStringLiteral(", ")).toStdString();
+    // Back to a narrow caption, the label is again as wide as the layout.
+    box("TX1_On")->click();
+    radio("GamingRadio")->setChecked(true);
+    slider("RXGain")->setValue(50);
+    form().Timer1Timer();
+    ASSERT_EQ(labels[0]->text(), QStringLiteral("50%"));
+    EXPECT_EQ(labels[0]->width(), 20);
 }
 
 TEST_F(MixDisplayTest, TrainingWithoutACheckedGainRadioChangesNothing) {

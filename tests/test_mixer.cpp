@@ -1,4 +1,5 @@
 #include "Mixer.h"
+#include "support/ProgramLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,12 @@ const MixCase MixCases[] = {
      With(Neutral(), ChAileron, -2000), true, true, Aileron, 27000},
     {"gaming_negative_gain", Config(0x80, 1, -100), With(Neutral(), ChRudder, 1000),
      With(Neutral(), ChRudder, 500), true, true, Rudder, 22500},
-    {"gaming_mode_0x08", Config(0x08, 1, 50), With(Neutral(), ChRudder, 1000),
-     With(Neutral(), ChRudder, 1000), true, true, Rudder, 25000},
+    // 8 or more is Gaming, whatever bit 7 says: 800 - 2400 + 24000. Read as
+    // Training (bit 7 clear), gain channel 8 would blend to 23000 instead.
+    {"gaming_mode_0x08", Config(0x08, 1, 80), With(Neutral(), ChRudder, 1000),
+     With(Neutral(), ChRudder, -3000), true, true, Rudder, 22400},
+    {"gaming_mode_0x7f", Config(0x7F, 1, 80), With(Neutral(), ChRudder, 1000),
+     With(Neutral(), ChRudder, -3000), true, true, Rudder, 22400},
     // Training, gain channel AUX1, TX1 rudder 6420, TX2 rudder -6251.
     {"training_aux1_low", Config(5), With(With(Neutral(), ChRudder, 6420), ChAux1, -6359),
      With(Neutral(), ChRudder, -6251), true, true, Rudder, 17749},
@@ -92,7 +97,9 @@ const MixCase MixCases[] = {
     {"training_override_wins", Config(0, 1, 80, 1u << ChAileron),
      With(With(Neutral(), ChAileron, 3000), ChThrottle, -6359), With(Neutral(), ChAileron, -2000),
      true, true, Aileron, 27000},
-    {"training_gain_channel_7", Config(7), With(Neutral(), ChAileron, 3000),
+    // Gain channel 7 counts as a channel value of 0, not as TX1's AUX2
+    // (index 6), which at 6359 would give TX1 the whole share (27000).
+    {"training_gain_channel_7", Config(7), With(With(Neutral(), ChAileron, 3000), ChAux2, 6359),
      With(Neutral(), ChAileron, -2000), true, true, Aileron, 24500},
     {"override_ignored_with_one_tx", Config(0x80, 1, 80, 0x3F), With(Neutral(), ChAileron, 3000),
      With(Neutral(), ChAileron, -2000), false, true, Aileron, 22000},
@@ -210,6 +217,12 @@ TEST(Records, InitialValues) {
     for (auto f : StickDragFlags) {
         EXPECT_EQ(f, 0);
     }
+}
+
+TEST(Records, FlashConfigHoldsTheInitialBytesFromProgramLoad) {
+    const TFlashConfig::Bytes initial{0x85, 0x01, 0x50, 0x00, 0x29, 0xE7, 0xD7, 0x18};
+    EXPECT_EQ(FlashConfigAtLoad, initial);
+    EXPECT_EQ(InitialFlashConfigBytes, initial) << "what ResetRecords puts back";
 }
 
 TEST(Records, FieldsWriteTheDeviceLayout) {

@@ -251,12 +251,14 @@ TEST_F(Transmitters, OnBoxesRedrawAndRelabel) {
         click(box);
         EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(box->text(), QStringLiteral("Off"));
+        EXPECT_LE(box->sizeHint().width(), box->width()) << "the caption is cut off";
         EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
         EXPECT_EQ(FlashConfig.GainDir, 1);
 
         FlashConfig.GainDir = 0x33;
         click(box);
         EXPECT_EQ(box->text(), QStringLiteral("On"));
+        EXPECT_LE(box->sizeHint().width(), box->width()) << "the caption is cut off";
         EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 128, 0));
         EXPECT_EQ(FlashConfig.GainDir, 1);
     }

@@ -1,6 +1,19 @@
 #include "support/DeviceFixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+
+void Journal::add(JournalEntry e) {
+    if (full()) {
+        return;
+    }
+    entries.push_back(std::move(e));
+    if (full()) {
+        ADD_FAILURE() << "the journal is full: the link made " << Capacity
+                      << " calls; a loop that should have ended did not";
+    }
+}
 
 std::string Journal::trace() const {
     std::string t;
@@ -79,12 +92,18 @@ void FakePlatform::ShowMessage(const std::string& text) {
 }
 
 hid_device* RecordingHidApi::open(std::uint16_t vendorId, std::uint16_t productId) {
+    if (journal_.full()) {
+        return nullptr;
+    }
     hid_device* d = inner_.open(vendorId, productId);
     journal_.add({JournalEntry::Kind::Open, d != nullptr ? 1 : 0, 0, {}, {}});
     return d;
 }
 
 int RecordingHidApi::write(hid_device* device, const unsigned char* data, std::size_t length) {
+    if (journal_.full()) {
+        return -1;
+    }
     const int r = inner_.write(device, data, length);
     journal_.add({JournalEntry::Kind::Write, r, 0, {data, data + length}, {}});
     return r;
@@ -92,6 +111,9 @@ int RecordingHidApi::write(hid_device* device, const unsigned char* data, std::s
 
 int RecordingHidApi::read_timeout(hid_device* device, unsigned char* data, std::size_t length,
                                   int milliseconds) {
+    if (journal_.full()) {
+        return -1;
+    }
     const int r = inner_.read_timeout(device, data, length, milliseconds);
     std::vector<std::uint8_t> got;
     if (r > 0) {
@@ -102,9 +124,29 @@ int RecordingHidApi::read_timeout(hid_device* device, unsigned char* data, std::
 }
 
 bool RecordingHidApi::present(std::uint16_t vendorId, std::uint16_t productId) {
+    if (journal_.full()) {
+        return false;
+    }
     const bool p = inner_.present(vendorId, productId);
     journal_.add({JournalEntry::Kind::Present, p ? 1 : 0, 0, {}, {}});
     return p;
+}
+
+hid_device* AbsentIdentityHid::open(std::uint16_t, std::uint16_t) {
+    return SystemHid().open(VendorId, ProductId);
+}
+
+int AbsentIdentityHid::write(hid_device* device, const unsigned char* data, std::size_t length) {
+    return SystemHid().write(device, data, length);
+}
+
+int AbsentIdentityHid::read_timeout(hid_device* device, unsigned char* data, std::size_t length,
+                                    int milliseconds) {
+    return SystemHid().read_timeout(device, data, length, milliseconds);
+}
+
+bool AbsentIdentityHid::present(std::uint16_t, std::uint16_t) {
+    return SystemHid().present(VendorId, ProductId);
 }
 
 DeviceHarness::DeviceHarness(HidApi* inner)

@@ -20,9 +20,17 @@ struct JournalEntry {
 
 class Journal {
 public:
+    // No test needs more than a few hundred entries. A link that keeps going
+    // (a drain without end, say) fills the journal; from then on every
+    // recorded hidapi call fails as for an unplugged device, which ends any
+    // loop over reads, and the test fails at once instead of eating memory.
+    static constexpr std::size_t Capacity = 20000;
+
     std::vector<JournalEntry> entries;
 
-    void add(JournalEntry e) { entries.push_back(std::move(e)); }
+    // Records `e`; once full, records nothing more and fails the test.
+    void add(JournalEntry e);
+    bool full() const { return entries.size() >= Capacity; }
     // One letter per event: R a read that brought a report, 0 one that did
     // not, W write, S wait, B beep, M message box. Open/Present are left out.
     std::string trace() const;
@@ -58,6 +66,20 @@ public:
 private:
     HidApi& inner_;
     Journal& journal_;
+};
+
+// The machine's own hidapi, asked for an identity that no device has: the
+// library's enumeration and "not found" run for real, and a Tarnel device
+// plugged into the machine is left alone.
+class AbsentIdentityHid final : public HidApi {
+public:
+    static constexpr std::uint16_t VendorId = 0xFFFF;
+    static constexpr std::uint16_t ProductId = 0xFFFF;
+    hid_device* open(std::uint16_t, std::uint16_t) override;
+    int write(hid_device* device, const unsigned char* data, std::size_t length) override;
+    int read_timeout(hid_device* device, unsigned char* data, std::size_t length,
+                     int milliseconds) override;
+    bool present(std::uint16_t, std::uint16_t) override;
 };
 
 // Installs a link over a recorded emulator (or any HidApi) and the platform

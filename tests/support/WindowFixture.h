@@ -1,5 +1,7 @@
 // A freshly built main window per test, with every shared record at its
-// program-load value and the timer stopped.
+// program-load value and the timer stopped. No link is installed, so the
+// window's connection step finds the default link to no device: the
+// machine's HID devices are never looked at.
 #pragma once
 
 #include "Main.h"

@@ -1,0 +1,48 @@
+// The program entries. Each picks the device link and the platform services
+// and installs them before the window exists; the window and its handlers
+// only use what they find installed.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class HidApi;
+class HidLink;
+class PlatformServices;
+
+// The one way the entries make the main window: a TForm1, which is Form1
+// from then on.
+std::unique_ptr<QWidget> CreateMainWindow();
+
+// Makes a link and platform services the process-wide ones for as long as it
+// lives; afterwards the defaults (no device, console services) are back.
+class InstalledServices {
+public:
+    InstalledServices(HidLink& link, PlatformServices& platform);
+    ~InstalledServices();
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+};
+
+// The command line the toolkit gets: the program's name alone. The program
+// takes no arguments, so options such as -reverse, -stylesheet or
+// -qwindowgeometry must not reach Qt; Qt's environment variables still do.
+class ProgramNameOnly {
+public:
+    ProgramNameOnly(int argc, char** argv);
+    int& argc() { return argc_; }
+    char** argv() { return argv_; }
+
+private:
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+};
+
+// The panel: the device over `hid` (the system's hidapi in tarnel-panel) and
+// the toolkit's platform services. Returns the program's exit code, 0.
+int PanelMain(int argc, char** argv, HidApi& hid);
+
+// The demo: the panel bound to the built-in device emulator, a well-behaved
+// device, for trying the panel, programming and readback included, without
+// hardware.
+int DemoMain(int argc, char** argv);
