@@ -3,63 +3,109 @@
 #include <algorithm>
 #include <cstdlib>
 
+Canvas::Pixels Canvas::pixels() const {
+    // bits() detaches once, so writing through the pointer never touches a
+    // shared copy of the picture.
+    return {reinterpret_cast<QRgb*>(surface_->bits()), surface_->bytesPerLine() / 4,
+            surface_->width(), surface_->height()};
+}
+
+void Canvas::span(const Pixels& px, int y, int x0, int x1) const {
+    if (y < 0 || y >= px.height) {
+        return;
+    }
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, px.width - 1);
+    if (x0 > x1) {
+        return;
+    }
+    QRgb* line = px.bits + y * px.stride;
+    std::fill(line + x0, line + x1 + 1, pen_);
+}
+
 void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (surface_ == nullptr) {
         return;
     }
+    const Pixels px = pixels();
     const int x0 = std::max(left, 0);
     const int y0 = std::max(top, 0);
-    const int x1 = std::min(right, surface_->width());
-    const int y1 = std::min(bottom, surface_->height());
+    const int x1 = std::min(right, px.width);
+    const int y1 = std::min(bottom, px.height);
     for (int y = y0; y < y1; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(surface_->scanLine(y));
+        QRgb* line = px.bits + y * px.stride;
         std::fill(line + x0, line + std::max(x0, x1), brush_);
     }
 }
 
-void Canvas::plot(int x, int y) {
-    if (x < 0 || y < 0 || x >= surface_->width() || y >= surface_->height()) {
-        return;
+void Canvas::setPenWidth(int w) {
+    w = std::max(w, 1);
+    if (w != penWidth_ || left_.empty()) {
+        penWidth_ = w;
+        buildStamp();
     }
-    reinterpret_cast<QRgb*>(surface_->scanLine(y))[x] = pen_;
 }
 
-void Canvas::stamp(int x, int y) {
+void Canvas::buildStamp() {
     // A disc of the pen's diameter: for the 5-pixel pen a 5 x 5 square
     // without its corners, so a horizontal stripe covers exactly the rows
     // y - 2 .. y + 2 and stripes 5 rows apart touch without overlapping.
-    const int lo = -(penWidth_ - 1) / 2;
+    lo_ = -(penWidth_ - 1) / 2;
     const int hi = penWidth_ / 2;
     const double r = penWidth_ / 2.0;
-    for (int dy = lo; dy <= hi; ++dy) {
-        for (int dx = lo; dx <= hi; ++dx) {
+    left_.assign(static_cast<std::size_t>(hi - lo_ + 1), hi + 1);
+    right_.assign(left_.size(), lo_ - 1);
+    for (int dy = lo_; dy <= hi; ++dy) {
+        const auto row = static_cast<std::size_t>(dy - lo_);
+        for (int dx = lo_; dx <= hi; ++dx) {
             if (dx * dx + dy * dy <= r * r) {
-                plot(x + dx, y + dy);
+                left_[row] = std::min(left_[row], dx);
+                right_[row] = std::max(right_[row], dx);
             }
         }
     }
 }
 
+void Canvas::stamp(const Pixels& px, int x, int y) const {
+    for (std::size_t row = 0; row < left_.size(); ++row) {
+        span(px, y + lo_ + static_cast<int>(row), x + left_[row], x + right_[row]);
+    }
+}
+
 void Canvas::lineTo(int x, int y) {
     if (surface_ != nullptr) {
-        (void)surface_->bits(); // detach once, before writing through scanLine
+        if (left_.empty()) {
+            buildStamp();
+        }
+        const Pixels px = pixels();
         int cx = pos_.x();
         int cy = pos_.y();
+        const bool wide = penWidth_ > 1;
+        if (wide && cy == y) {
+            // A level line stamps every column from one end to the other, so
+            // its stamps together are one run per row of the brush.
+            const int x0 = std::min(cx, x);
+            const int x1 = std::max(cx, x);
+            for (std::size_t row = 0; row < left_.size(); ++row) {
+                span(px, y + lo_ + static_cast<int>(row), x0 + left_[row], x1 + right_[row]);
+            }
+            pos_ = QPoint(x, y);
+            return;
+        }
         const int dx = std::abs(x - cx);
         const int dy = -std::abs(y - cy);
         const int sx = cx < x ? 1 : -1;
         const int sy = cy < y ? 1 : -1;
         int err = dx + dy;
-        const bool wide = penWidth_ > 1;
         while (true) {
             const bool atEnd = cx == x && cy == y;
             if (atEnd && !wide) {
                 break;
             }
             if (wide) {
-                stamp(cx, cy);
-            } else {
-                plot(cx, cy);
+                stamp(px, cx, cy);
+            } else if (cx >= 0 && cy >= 0 && cx < px.width && cy < px.height) {
+                px.bits[cy * px.stride + cx] = pen_;
             }
             if (atEnd) {
                 break;

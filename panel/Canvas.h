@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPoint>
 
+#include <vector>
+
 class Canvas {
 public:
     // The canvas draws on *surface (a 32-bit RGB format, as ImageBox
@@ -21,10 +23,8 @@ public:
     // Fills the pixels with left <= x < right and top <= y < bottom.
     void fillRect(int left, int top, int right, int bottom);
 
-    void setPenWidth(int w) { penWidth_ = w < 1 ? 1 : w; }
+    void setPenWidth(int w);
     void setPenColor(const QColor& c) { pen_ = c.rgb(); }
-    int penWidth() const { return penWidth_; }
-    QRgb penColor() const { return pen_; }
 
     void moveTo(int x, int y) { pos_ = QPoint(x, y); }
     // A line from the pen's position to (x, y). A 1-pixel pen paints every
@@ -35,12 +35,31 @@ public:
     QPoint penPos() const { return pos_; }
 
 private:
-    void plot(int x, int y);
-    void stamp(int x, int y);
+    // The surface's pixels, fetched once per drawing call: scanLine() checks
+    // for a shared copy on every call, and the diagram's stripes plot
+    // thousands of pixels.
+    struct Pixels {
+        QRgb* bits;
+        qsizetype stride; // in pixels
+        int width;
+        int height;
+    };
+    Pixels pixels() const;
+    // Pixels x0..x1 (inclusive) of row y, clipped to the surface.
+    void span(const Pixels& px, int y, int x0, int x1) const;
+    void stamp(const Pixels& px, int x, int y) const;
+
+    // The round brush of a wide pen as one run of columns per row, offsets
+    // from the point: row lo_ + i runs from left_[i] to right_[i] (empty when
+    // left_[i] > right_[i]). A disc is convex, so each of its rows is one run.
+    void buildStamp();
 
     QImage* surface_;
     QRgb brush_ = qRgb(255, 255, 255);
     QRgb pen_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
+    int lo_ = 0;
+    std::vector<int> left_;
+    std::vector<int> right_;
     QPoint pos_;
 };
