@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 Canvas::Pixels Canvas::pixels() const {
     // bits() detaches once, so writing through the pointer never touches a
@@ -32,21 +33,25 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
     const int y0 = std::max(top, 0);
     const int x1 = std::min(right, px.width);
     const int y1 = std::min(bottom, px.height);
-    for (int y = y0; y < y1; ++y) {
-        QRgb* line = px.bits + y * px.stride;
-        std::fill(line + x0, line + std::max(x0, x1), brush_);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    // One row filled, the others copied from it: the copy runs many pixels
+    // at a time, the fill one.
+    const QRgb* first = px.bits + y0 * px.stride + x0;
+    std::fill(px.bits + y0 * px.stride + x0, px.bits + y0 * px.stride + x1, brush_);
+    const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(QRgb);
+    for (int y = y0 + 1; y < y1; ++y) {
+        std::memcpy(px.bits + y * px.stride + x0, first, bytes);
     }
 }
 
 void Canvas::setPenWidth(int w) {
-    w = std::max(w, 1);
-    if (w != penWidth_ || left_.empty()) {
-        penWidth_ = w;
-        buildStamp();
-    }
+    penWidth_ = std::max(w, 1);
 }
 
 void Canvas::buildStamp() {
+    stampWidth_ = penWidth_;
     // A disc of the pen's diameter: for the 5-pixel pen a 5 x 5 square
     // without its corners, so a horizontal stripe covers exactly the rows
     // y - 2 .. y + 2 and stripes 5 rows apart touch without overlapping.
@@ -74,13 +79,13 @@ void Canvas::stamp(const Pixels& px, int x, int y) const {
 
 void Canvas::lineTo(int x, int y) {
     if (surface_ != nullptr) {
-        if (left_.empty()) {
+        const bool wide = penWidth_ > 1;
+        if (wide && stampWidth_ != penWidth_) {
             buildStamp();
         }
         const Pixels px = pixels();
         int cx = pos_.x();
         int cy = pos_.y();
-        const bool wide = penWidth_ > 1;
         if (wide && cy == y) {
             // A level line stamps every column from one end to the other, so
             // its stamps together are one run per row of the brush.
@@ -88,6 +93,27 @@ void Canvas::lineTo(int x, int y) {
             const int x1 = std::max(cx, x);
             for (std::size_t row = 0; row < left_.size(); ++row) {
                 span(px, y + lo_ + static_cast<int>(row), x0 + left_[row], x1 + right_[row]);
+            }
+            pos_ = QPoint(x, y);
+            return;
+        }
+        if (!wide && (cy == y || cx == x)) {
+            // The arrows' outlines are level and upright lines: every point
+            // from the start up to, not including, the end.
+            const QRgb colour = pen_;
+            if (cy == y && cy >= 0 && cy < px.height && cx != x) {
+                QRgb* line = px.bits + cy * px.stride;
+                const int a = std::max(cx < x ? cx : x + 1, 0);
+                const int b = std::min(cx < x ? x - 1 : cx, px.width - 1);
+                for (int i = a; i <= b; ++i) {
+                    line[i] = colour;
+                }
+            } else if (cx == x && cx >= 0 && cx < px.width && cy != y) {
+                const int a = std::max(cy < y ? cy : y + 1, 0);
+                const int b = std::min(cy < y ? y - 1 : cy, px.height - 1);
+                for (int i = a; i <= b; ++i) {
+                    px.bits[i * px.stride + cx] = colour;
+                }
             }
             pos_ = QPoint(x, y);
             return;

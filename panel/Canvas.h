@@ -52,12 +52,15 @@ private:
     // The round brush of a wide pen as one run of columns per row, offsets
     // from the point: row lo_ + i runs from left_[i] to right_[i] (empty when
     // left_[i] > right_[i]). A disc is convex, so each of its rows is one run.
+    // Made for stampWidth_, when a wide line first needs another width: the
+    // diagram switches between its 1- and 5-pixel pens all the time.
     void buildStamp();
 
     QImage* surface_;
     QRgb brush_ = qRgb(255, 255, 255);
     QRgb pen_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
+    int stampWidth_ = 0;
     int lo_ = 0;
     std::vector<int> left_;
     std::vector<int> right_;
