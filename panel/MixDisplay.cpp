@@ -11,10 +11,17 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <charconv>
+
 namespace {
 
+// Runs at every tick: the text is made in place with one allocation, not as
+// a number and a sign joined.
 QString Percent(int p) {
-    return QString::number(p) + QLatin1Char('%');
+    char text[16];
+    char* end = std::to_chars(text, text + sizeof text - 1, p).ptr;
+    *end++ = '%';
+    return QString::fromLatin1(text, end - text);
 }
 
 } // namespace
@@ -47,6 +54,6 @@ void TForm1::ShowMixPercentage() {
         }
         return;
     }
-    u.TX1MixLable->setText(QStringLiteral("%1%").arg(tx1On ? 100 : 0));
-    u.TX2MixLable->setText(QStringLiteral("%1%").arg(tx2On ? 100 : 0));
+    u.TX1MixLable->setText(tx1On ? QStringLiteral("100%") : QStringLiteral("0%"));
+    u.TX2MixLable->setText(tx2On ? QStringLiteral("100%") : QStringLiteral("0%"));
 }
