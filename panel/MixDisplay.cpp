@@ -11,17 +11,31 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <array>
 #include <charconv>
 
 namespace {
 
-// Runs at every tick: the text is made in place with one allocation, not as
-// a number and a sign joined.
-QString Percent(int p) {
+QString Format(int p) {
     char text[16];
     char* end = std::to_chars(text, text + sizeof text - 1, p).ptr;
     *end++ = '%';
     return QString::fromLatin1(text, end - text);
+}
+
+// Runs at every tick, mostly with the percentage of the tick before: each
+// text is made once, and a label given the very text it shows compares it
+// by its data alone.
+QString Percent(int p) {
+    static std::array<QString, 101> made;
+    if (p < 0 || p > 100) {
+        return Format(p);
+    }
+    QString& text = made[static_cast<std::size_t>(p)];
+    if (text.isNull()) {
+        text = Format(p);
+    }
+    return text;
 }
 
 } // namespace
