@@ -93,17 +93,24 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) {
         return;
     }
-    QPainter p(this);
-    p.setClipRegion(event->region());
-    if (!transparent_) {
-        p.drawImage(0, 0, picture_);
-        return;
-    }
-    if (shown_.isNull() || shownKey_ != picture_.cacheKey()) {
+    if (transparent_ && (shown_.isNull() || shownKey_ != picture_.cacheKey())) {
         shown_ = KeyedPicture(picture_);
         shownKey_ = picture_.cacheKey();
     }
-    p.drawImage(0, 0, shown_);
+    const QImage& image = transparent_ ? shown_ : picture_;
+    // In bands of at most 64 rows: where the region is not one rectangle
+    // (labels lie over the diagram) Qt blends the image row by row, and from
+    // 96 rows on it hands the rows to a pool of threads, which the diagram's
+    // first paint would start. A band blends the same rows the same way, so
+    // the pixels are the same.
+    constexpr int Band = 64;
+    QPainter p(this);
+    for (const QRect& r : event->region()) {
+        for (int top = r.top(); top <= r.bottom(); top += Band) {
+            const QRect band(r.left(), top, r.width(), std::min(Band, r.bottom() + 1 - top));
+            p.drawImage(band.topLeft(), image, band);
+        }
+    }
 }
 
 QImage KeyedPicture(const QImage& picture) {
