@@ -4,11 +4,31 @@
 #include <cstdlib>
 #include <cstring>
 
-Canvas::Pixels Canvas::pixels() const {
+Canvas::Pixels Canvas::pixels() {
+    // Any other writer (a painter, bits(), scanLine(), another image put in
+    // its place) changes the surface's cacheKey().
+    if (filled_ && (surface_ != filledSurface_ || surface_->cacheKey() != keyAfterDrawing_)) {
+        filled_ = false;
+    }
     // bits() detaches once, so writing through the pointer never touches a
     // shared copy of the picture.
-    return {reinterpret_cast<QRgb*>(surface_->bits()), surface_->bytesPerLine() / 4,
-            surface_->width(), surface_->height()};
+    const Pixels px{reinterpret_cast<QRgb*>(surface_->bits()), surface_->bytesPerLine() / 4,
+                    surface_->width(), surface_->height()};
+    keyAfterDrawing_ = surface_->cacheKey();
+    return px;
+}
+
+void Canvas::covered(const QRect& r) {
+    if (!filled_) {
+        return;
+    }
+    // A drawing of many lines is cheaper refilled whole.
+    constexpr std::size_t MaxCovered = 512;
+    if (covered_.size() >= MaxCovered) {
+        filled_ = false;
+        return;
+    }
+    covered_.push_back(r);
 }
 
 void Canvas::span(const Pixels& px, int y, int x0, int x1) const {
@@ -36,14 +56,33 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    // One row filled, the others copied from it: the copy runs many pixels
-    // at a time, the fill one.
-    const QRgb* first = px.bits + y0 * px.stride + x0;
-    std::fill(px.bits + y0 * px.stride + x0, px.bits + y0 * px.stride + x1, brush_);
-    const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(QRgb);
-    for (int y = y0 + 1; y < y1; ++y) {
-        std::memcpy(px.bits + y * px.stride + x0, first, bytes);
+    const QRect area(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+    auto fill = [&](const QRect& r) {
+        // One row filled, the others copied from it: the copy runs many
+        // pixels at a time, the fill one.
+        QRgb* first = px.bits + r.top() * px.stride + r.left();
+        std::fill(first, first + r.width(), brush_);
+        const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+        for (int y = r.top() + 1; y <= r.bottom(); ++y) {
+            std::memcpy(px.bits + y * px.stride + r.left(), first, bytes);
+        }
+    };
+    if (filled_ && area == filledRect_ && brush_ == filledColour_) {
+        // Everything else in the rectangle still has the fill's colour.
+        for (const QRect& r : covered_) {
+            const QRect again = r.intersected(area);
+            if (!again.isEmpty()) {
+                fill(again);
+            }
+        }
+    } else {
+        fill(area);
+        filled_ = true;
+        filledSurface_ = surface_;
+        filledRect_ = area;
+        filledColour_ = brush_;
     }
+    covered_.clear();
 }
 
 void Canvas::setPenWidth(int w) {
@@ -91,6 +130,8 @@ void Canvas::lineTo(int x, int y) {
             // its stamps together are one run per row of the brush.
             const int x0 = std::min(cx, x);
             const int x1 = std::max(cx, x);
+            covered(QRect(QPoint(x0 - penWidth_, y + lo_),
+                          QPoint(x1 + penWidth_, y + lo_ + penWidth_)));
             for (std::size_t row = 0; row < left_.size(); ++row) {
                 span(px, y + lo_ + static_cast<int>(row), x0 + left_[row], x1 + right_[row]);
             }
@@ -101,6 +142,8 @@ void Canvas::lineTo(int x, int y) {
             // The arrows' outlines are level and upright lines: every point
             // from the start up to, not including, the end.
             const QRgb colour = pen_;
+            covered(QRect(QPoint(std::min(cx, x), std::min(cy, y)),
+                          QPoint(std::max(cx, x), std::max(cy, y))));
             if (cy == y && cy >= 0 && cy < px.height && cx != x) {
                 QRgb* line = px.bits + cy * px.stride;
                 const int a = std::max(cx < x ? cx : x + 1, 0);
@@ -118,6 +161,10 @@ void Canvas::lineTo(int x, int y) {
             pos_ = QPoint(x, y);
             return;
         }
+        // Every point lies between the ends, a wide pen's brush around each.
+        const int reach = wide ? penWidth_ : 0;
+        covered(QRect(QPoint(std::min(cx, x) - reach, std::min(cy, y) - reach),
+                      QPoint(std::max(cx, x) + reach, std::max(cy, y) + reach)));
         const int dx = std::abs(x - cx);
         const int dy = -std::abs(y - cy);
         const int sx = cx < x ? 1 : -1;

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <vector>
 
@@ -20,7 +21,11 @@ public:
     void setSurface(QImage* surface) { surface_ = surface; }
 
     void setBrushColor(const QColor& c) { brush_ = c.rgb(); }
-    // Fills the pixels with left <= x < right and top <= y < bottom.
+    // Fills the pixels with left <= x < right and top <= y < bottom. Filling
+    // again the rectangle of the last fill, with its colour, on a surface
+    // only this canvas drew on since, repaints just what the lines since
+    // covered: the diagram is rebuilt from a fill at every Redraw, and its
+    // few dozen lines cover a small part of the surface.
     void fillRect(int left, int top, int right, int bottom);
 
     void setPenWidth(int w);
@@ -44,7 +49,11 @@ private:
         int width;
         int height;
     };
-    Pixels pixels() const;
+    // Also tells whether anything but this canvas wrote on the surface since
+    // its last drawing, which ends the record of what the lines covered.
+    Pixels pixels();
+    // The lines' pixels since the last fill lie within `r`.
+    void covered(const QRect& r);
     // Pixels x0..x1 (inclusive) of row y, clipped to the surface.
     void span(const Pixels& px, int y, int x0, int x1) const;
     void stamp(const Pixels& px, int x, int y) const;
@@ -65,4 +74,13 @@ private:
     std::vector<int> left_;
     std::vector<int> right_;
     QPoint pos_;
+
+    // The last fill, while only this canvas has drawn on the surface since:
+    // the rectangle, its colour, and what the lines since have covered.
+    bool filled_ = false;
+    const QImage* filledSurface_ = nullptr;
+    qint64 keyAfterDrawing_ = 0;
+    QRect filledRect_;
+    QRgb filledColour_ = 0;
+    std::vector<QRect> covered_;
 };
