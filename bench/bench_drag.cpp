@@ -231,14 +231,14 @@ int main(int argc, char** argv) {
     if (server > 0) {
         std::printf("X server      %.2f %% with the panel, %.2f %% with the floor\n", ps, fs);
     }
-    // Twice the floor's CPU is what we accept: the panel moves the same one
-    // picture, but its six servo pictures are keyed for transparency and sit
-    // on a panel with captions, and the floor repaints its six every tick.
+    // The aim: at most a tenth over the floor, half of what the panel cost
+    // over it before its repaints were cut down (1.2-1.26). The floor does
+    // as much in the X server as the panel, so the same holds there.
     PrintFigure("drag: panel CPU", Format("%.2f %% of a core", pc),
-                Format("%.2f %% (floor window)", fc), pc / std::max(fc, 0.01), 2.0);
+                Format("%.2f %% (floor window)", fc), pc / std::max(fc, 0.01), 1.1);
     if (server > 0) {
         PrintFigure("drag: X server CPU", Format("%.2f %% of a core", ps),
-                    Format("%.2f %% (floor window)", fs), ps / std::max(fs, 0.01), 2.0);
+                    Format("%.2f %% (floor window)", fs), ps / std::max(fs, 0.01), 1.1);
     }
     return 0;
 }
