@@ -3,7 +3,31 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <QHash>
+
 #include <algorithm>
+
+namespace {
+
+// The keyed copies of the images drawn whole into transparent controls, by
+// the image's cacheKey(), which changes whenever the image does. The servo
+// refresh only ever draws its 51 pictures, so keying each once takes the
+// keying out of every repaint while a stick moves. Bounded all the same, for
+// callers that draw ever new images.
+const QImage& KeyedCopy(const QImage& image) {
+    static QHash<qint64, QImage> keyed;
+    constexpr qsizetype Limit = 256;
+    const auto found = keyed.constFind(image.cacheKey());
+    if (found != keyed.constEnd()) {
+        return *found;
+    }
+    if (keyed.size() >= Limit) {
+        keyed.clear();
+    }
+    return *keyed.insert(image.cacheKey(), KeyedPicture(image));
+}
+
+} // namespace
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
@@ -45,6 +69,12 @@ void ImageBox::drawAt00(const QImage& image) {
     drawnKey_ = image.cacheKey();
     surfaceKeyAfterDraw_ = target.cacheKey();
     shown_ = QImage();
+    // An image of the surface's own format and size drawn at (0, 0) with the
+    // source mode leaves the surface a pixel copy of it, and so keys the same.
+    if (transparent_ && image.size() == target.size() && image.format() == target.format()) {
+        shown_ = KeyedCopy(image);
+        shownKey_ = surfaceKeyAfterDraw_;
+    }
     update();
 }
 
@@ -63,21 +93,28 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) {
         return;
     }
-    QPainter p(this);
-    p.setClipRegion(event->region());
-    if (!transparent_) {
-        p.drawImage(0, 0, picture_);
-        return;
-    }
-    if (shown_.isNull() || shownKey_ != picture_.cacheKey()) {
-        shown_ = ShownPicture(picture_, true);
+    if (transparent_ && (shown_.isNull() || shownKey_ != picture_.cacheKey())) {
+        shown_ = KeyedPicture(picture_);
         shownKey_ = picture_.cacheKey();
     }
-    p.drawImage(0, 0, shown_);
+    const QImage& image = transparent_ ? shown_ : picture_;
+    // In bands of at most 64 rows: where the region is not one rectangle
+    // (labels lie over the diagram) Qt blends the image row by row, and from
+    // 96 rows on it hands the rows to a pool of threads, which the diagram's
+    // first paint would start. A band blends the same rows the same way, so
+    // the pixels are the same.
+    constexpr int Band = 64;
+    QPainter p(this);
+    for (const QRect& r : event->region()) {
+        for (int top = r.top(); top <= r.bottom(); top += Band) {
+            const QRect band(r.left(), top, r.width(), std::min(Band, r.bottom() + 1 - top));
+            p.drawImage(band.topLeft(), image, band);
+        }
+    }
 }
 
-QImage ShownPicture(const QImage& picture, bool transparent) {
-    if (!transparent || picture.isNull()) {
+QImage KeyedPicture(const QImage& picture) {
+    if (picture.isNull()) {
         return picture;
     }
     QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
@@ -89,5 +126,9 @@ QImage ShownPicture(const QImage& picture, bool transparent) {
         std::replace_if(
             line, line + width, [key](QRgb c) { return (c | 0xFF000000u) == key; }, QRgb(0));
     }
+    // Every pixel is now either opaque or all zero, which reads the same
+    // premultiplied; in that format a paint blends it without converting it
+    // first.
+    shown.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     return shown;
 }

@@ -43,7 +43,8 @@ private:
     // that a repaint of an unchanged picture does not key it again. It
     // belongs to the surface whose cacheKey() it was made from: any drawing
     // on the surface changes that key, so a stale copy is never shown even
-    // when the drawing code forgets pictureChanged().
+    // when the drawing code forgets pictureChanged(). drawAt00 takes it from
+    // the keyed copy of the image drawn, made once per image.
     QImage shown_;
     qint64 shownKey_ = 0;
     // The image drawAt00 drew last and the surface's key right after.
@@ -53,6 +54,6 @@ private:
     bool transparent_ = false;
 };
 
-// The picture as it is shown: with the transparent colour keyed out when the
-// control is transparent.
-QImage ShownPicture(const QImage& picture, bool transparent);
+// The picture with every pixel of its bottom-left colour made fully
+// transparent, as a transparent control shows it.
+QImage KeyedPicture(const QImage& picture);

@@ -21,7 +21,9 @@ void SetStickPicture(ImageBox* image, const QImage& picture) {
 } // namespace
 
 void FinishLayout(QMainWindow& window, Ui::TForm1& ui) {
-    const QImage stick = StickPicture();
+    // Converted once for the four images: each would otherwise convert its
+    // own copy of the 24-bit picture to the surface's 32 bits.
+    const QImage stick = StickPicture().convertToFormat(QImage::Format_RGB32);
     for (ImageBox* image : {ui.tr1Image, ui.ae1Image, ui.tr2Image, ui.ae2Image}) {
         SetStickPicture(image, stick);
     }

@@ -1,6 +1,8 @@
 // Start-up benchmark: time from process start to the first window shown, and
-// peak resident memory, of the panel against a minimal Qt Widgets window,
-// both measured in this run, interleaved, and reported as ratios.
+// peak resident memory, of the panel against two floors, all measured in this
+// run, interleaved, and reported as ratios: a minimal Qt Widgets window, and
+// the panel's own form from Main.ui with nothing of ours behind it (what Qt
+// alone costs for these widgets), so that our own overhead shows apart.
 //
 //   tarnel-bench-startup [runs]      (default 21 runs of each)
 //
@@ -94,41 +96,59 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::string panel = (dir / "bench_panel_window").string();
     const std::string minimal = (dir / "bench_minimal_window").string();
+    const std::string bare = (dir / "bench_bare_form_window").string();
 
-    std::vector<double> panelMs, minimalMs;
-    std::vector<long> panelRss, minimalRss;
-    // One warm-up of each so that both start from a warm file cache.
+    std::vector<double> panelMs, minimalMs, bareMs;
+    std::vector<long> panelRss, minimalRss, bareRss;
+    // One warm-up of each so that all start from a warm file cache.
     Sample s;
-    if (!RunOnce(panel, s) || !RunOnce(minimal, s)) {
+    if (!RunOnce(panel, s) || !RunOnce(minimal, s) || !RunOnce(bare, s)) {
         std::fprintf(stderr,
-                     "could not run %s or %s (is a display or QT_QPA_PLATFORM set? run the "
+                     "could not run %s, %s or %s (is a display or QT_QPA_PLATFORM set? run the "
                      "program alone to see its messages)\n",
-                     panel.c_str(), minimal.c_str());
+                     panel.c_str(), minimal.c_str(), bare.c_str());
         return 1;
     }
+    struct Program {
+        const std::string& path;
+        std::vector<double>& ms;
+        std::vector<long>& rss;
+    };
+    const Program order[] = {
+        {minimal, minimalMs, minimalRss}, {bare, bareMs, bareRss}, {panel, panelMs, panelRss}};
     for (int i = 0; i < runs; ++i) {
-        if (!RunOnce(minimal, s)) {
-            return 1;
+        // Each round starts with another of the three, so that none always
+        // follows the same one.
+        for (int k = 0; k < 3; ++k) {
+            const Program& p = order[(i + k) % 3];
+            if (!RunOnce(p.path, s)) {
+                return 1;
+            }
+            p.ms.push_back(s.startupMs);
+            p.rss.push_back(s.peakRssKiB);
         }
-        minimalMs.push_back(s.startupMs);
-        minimalRss.push_back(s.peakRssKiB);
-        if (!RunOnce(panel, s)) {
-            return 1;
-        }
-        panelMs.push_back(s.startupMs);
-        panelRss.push_back(s.peakRssKiB);
     }
-    const double pm = Median(panelMs), mm = Median(minimalMs);
-    const long pr = Median(panelRss), mr = Median(minimalRss);
+    const double pm = Median(panelMs), mm = Median(minimalMs), bm = Median(bareMs);
+    const long pr = Median(panelRss), mr = Median(minimalRss), br = Median(bareRss);
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const std::string where = platform != nullptr && *platform != '\0' ? platform : "default";
     std::printf("platform %s, %d runs of each, medians\n", where.c_str(), runs);
-    std::printf("start to window shown: panel %.1f ms, minimal %.1f ms (fastest %.1f / %.1f)\n", pm,
-                mm, *std::min_element(panelMs.begin(), panelMs.end()),
+    std::printf("start to window shown: panel %.1f ms, bare form %.1f ms, minimal %.1f ms "
+                "(fastest %.1f / %.1f / %.1f)\n",
+                pm, bm, mm, *std::min_element(panelMs.begin(), panelMs.end()),
+                *std::min_element(bareMs.begin(), bareMs.end()),
                 *std::min_element(minimalMs.begin(), minimalMs.end()));
-    std::printf("peak RSS:              panel %ld KiB, minimal %ld KiB\n", pr, mr);
-    PrintFigure("start-up time, " + where, Format("%.1f ms", pm), Format("%.1f ms", mm), pm / mm,
-                1.3);
+    std::printf("peak RSS:              panel %ld KiB, bare form %ld KiB, minimal %ld KiB\n", pr,
+                br, mr);
+    // Under a real X server the connection and the mapping of the window,
+    // the same for every program, take a larger part than offscreen.
+    const bool offscreen = where == "offscreen";
+    PrintFigure("start-up time, " + where, Format("%.1f ms", pm),
+                Format("%.1f ms (minimal window)", mm), pm / mm, offscreen ? 1.2 : 1.15);
+    PrintFigure("start-up time over the bare form, " + where, Format("%.1f ms", pm),
+                Format("%.1f ms (bare form)", bm), pm / bm, 1.05);
+    PrintFigure("bare form over the minimal window, " + where, Format("%.1f ms", bm),
+                Format("%.1f ms (minimal window)", mm), bm / mm, 0);
     PrintFigure("start-up peak RSS, " + where, Format("%.1f MiB", pr / 1024.0),
                 Format("%.1f MiB", mr / 1024.0), static_cast<double>(pr) / static_cast<double>(mr),
                 1.3);

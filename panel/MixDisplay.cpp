@@ -12,11 +12,31 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
+QString Format(int p) {
+    char text[16];
+    char* end = std::to_chars(text, text + sizeof text - 1, p).ptr;
+    *end++ = '%';
+    return QString::fromLatin1(text, end - text);
+}
+
+// Runs at every tick, mostly with the percentage of the tick before: each
+// text is made once, and a label given the very text it shows compares it
+// by its data alone.
 QString Percent(int p) {
-    return QString::number(p) + QLatin1Char('%');
+    static std::array<QString, 101> made;
+    if (p < 0 || p > 100) {
+        return Format(p);
+    }
+    QString& text = made[static_cast<std::size_t>(p)];
+    if (text.isNull()) {
+        text = Format(p);
+    }
+    return text;
 }
 
 // The mix labels size themselves to their caption, keeping their left edge,
@@ -60,6 +80,6 @@ void TForm1::ShowMixPercentage() {
         }
         return;
     }
-    SetCaption(u.TX1MixLable, QStringLiteral("%1%").arg(tx1On ? 100 : 0));
-    SetCaption(u.TX2MixLable, QStringLiteral("%1%").arg(tx2On ? 100 : 0));
+    SetCaption(u.TX1MixLable, tx1On ? QStringLiteral("100%") : QStringLiteral("0%"));
+    SetCaption(u.TX2MixLable, tx2On ? QStringLiteral("100%") : QStringLiteral("0%"));
 }

@@ -28,7 +28,9 @@ void TForm1::RefreshServoDisplay() {
         std::int16_t& out = ServoOutputs[static_cast<std::size_t>(slot)];
         out = LimitServoOutput(out);
         const int k = ServoPictureNumber(out);
-        scratch = imageList1_[static_cast<std::size_t>(k)].toImage();
+        // A shallow copy: the scratch shares the picture's pixels, and
+        // drawAt00 knows an image it drew last by its key.
+        scratch = imageList1_.image(static_cast<std::size_t>(k));
         images[slot]->drawAt00(scratch);
     }
 }

@@ -124,6 +124,11 @@ const QPixmap& ServoPictureList::operator[](std::size_t k) const {
     return pixmap;
 }
 
+const QImage& ServoPictureList::image(std::size_t k) const {
+    Q_ASSERT(k < size());
+    return CachedPicture(k);
+}
+
 ServoPictureList MakeServoPictures() {
     return {};
 }

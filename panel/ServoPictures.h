@@ -27,6 +27,10 @@ public:
     static constexpr std::size_t size() { return ServoPictureCount; }
     // k must be below size().
     const QPixmap& operator[](std::size_t k) const;
+    // Picture k as the image the pixmap is made from: the same pixels, copied
+    // without the pixmap's conversion. The servo refresh copies one of these
+    // into its scratch picture six times a tick.
+    const QImage& image(std::size_t k) const;
 
 private:
     mutable std::array<QPixmap, ServoPictureCount> pixmaps_;

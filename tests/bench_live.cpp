@@ -1,29 +1,34 @@
 // Benchmark of the live simulation (not a test): the cost of one servo
 // refresh tick and of one diagram redraw on the window, each against a floor
-// measured in the same run, and, with --idle PANEL, the CPU share of the
-// panel program left idle for ten seconds.
+// measured in the same run; with --running, the same two as the shown panel
+// meets them, under its own timer and on real clicks; with --idle PANEL, the
+// CPU share of the panel program left idle for ten seconds.
 //
-//   build/tests/bench_live [--idle build/app/tarnel-panel]
+//   build/tests/bench_live [--running | --idle build/app/tarnel-panel]
 //
 // Besides the readable report it prints one FIGURE line per figure (see
 // bench/BenchFigure.h), which scripts/bench gathers into its summary.
 #include "../bench/BenchFigure.h"
 #include "Application.h"
+#include "ConfigurationControls.h"
 #include "ImageBox.h"
 #include "Main.h"
 #include "Records.h"
+#include "ui_Main.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -119,8 +124,166 @@ void BenchWindow() {
     PrintFigure("servo tick with repaint, share of period", Format("%.2f us", tickPainted),
                 Format("%.0f us (20 ms)", PeriodUs), tickPainted / PeriodUs, 0.01);
     PrintFigure("Redraw (DrawDiagram + ShowMixPercentage)", Format("%.2f us", redraw),
-                Format("%.2f us (one surface fill)", floorRedraw), redraw / floorRedraw, 0);
+                Format("%.2f us (one surface fill)", floorRedraw), redraw / floorRedraw, 3.0);
     Form1 = nullptr;
+}
+
+// The serial number Qt gives the next image it makes: every new image, deep
+// copy and detach takes the next one, so the difference of two readings,
+// less the probe's own image, counts the images made in between.
+long long NextImageSerial() {
+    return QImage(1, 1, QImage::Format_RGB32).cacheKey() >> 32;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Times the tick from the timer event that starts it to the end of its
+// handler, connected before this one, as the running panel meets it.
+class TickTimer : public QObject {
+public:
+    explicit TickTimer(QTimer* timer) {
+        timer->installEventFilter(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            const qint64 ns = clock_.nsecsElapsed();
+            const long long serial = NextImageSerial();
+            if (started_ >= 0) {
+                ticksUs.push_back(static_cast<double>(ns - started_) / 1000.0);
+                images += serial - serialBefore_ - 1;
+            }
+            started_ = -1;
+        });
+        clock_.start();
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) {
+            serialBefore_ = NextImageSerial();
+            started_ = clock_.nsecsElapsed();
+        }
+        return false;
+    }
+    std::vector<double> ticksUs;
+    long long images = 0;
+
+private:
+    QElapsedTimer clock_;
+    qint64 started_ = -1;
+    long long serialBefore_ = 0;
+};
+
+// Times Redraw inside a real click on an override box: from the release of
+// the mouse button on the box to the end of its toggled handlers, Redraw
+// the first of them.
+class ClickTimer : public QObject {
+public:
+    explicit ClickTimer(QCheckBox* box) {
+        box->installEventFilter(this);
+        connect(box, &QCheckBox::toggled, this, [this] {
+            const qint64 ns = clock_.nsecsElapsed();
+            if (started_ < 0) {
+                return;
+            }
+            // Redraw rewrites the override mask from the boxes; a mask left as
+            // it was means the handler did not run in the bracket.
+            missed += FlashConfig.OverrideMask == maskBefore_ ? 1 : 0;
+            redrawUs.push_back(static_cast<double>(ns - started_) / 1000.0);
+            started_ = -1;
+        });
+        clock_.start();
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            maskBefore_ = FlashConfig.OverrideMask;
+            started_ = clock_.nsecsElapsed();
+        }
+        return false;
+    }
+    std::vector<double> redrawUs;
+    int missed = 0;
+
+private:
+    QElapsedTimer clock_;
+    qint64 started_ = -1;
+    std::uint8_t maskBefore_ = 0;
+};
+
+int BenchRunning() {
+    ResetRecords();
+    TForm1 window;
+    Form1 = &window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::printf("the window was not shown\n");
+        return 1;
+    }
+    QTest::qWait(1000); // let start-up settle
+
+    // Idle: nothing moves, every tick draws the six pictures already there.
+    // Its floor is a bare 20 ms timer whose tick does nothing, timed the same
+    // way: what waking for a timer costs the process before any of our code
+    // runs. One second of each in turn, three times.
+    QTimer bare;
+    bare.setInterval(20);
+    QObject::connect(&bare, &QTimer::timeout, &bare, [] {});
+    TickTimer ticks(window.Timer1());
+    TickTimer bareTicks(&bare);
+    for (int round = 0; round < 3; ++round) {
+        window.Timer1()->stop();
+        bare.start();
+        QTest::qWait(1000);
+        bare.stop();
+        window.Timer1()->start();
+        QTest::qWait(1000);
+    }
+    const double idle = Median(ticks.ticksUs);
+    const double idleFloor = Median(bareTicks.ticksUs);
+    const std::size_t idleTicks = ticks.ticksUs.size();
+    const long long idleImages = ticks.images;
+
+    // Clicks on the override boxes, one every 60 ms with the timer and the
+    // repaints running in between, each box twice so that it ends as it was.
+    std::vector<std::unique_ptr<ClickTimer>> clicks;
+    const auto boxes = OverrideBoxes(*window.ui());
+    for (QCheckBox* box : boxes) {
+        clicks.push_back(std::make_unique<ClickTimer>(box));
+    }
+    for (int round = 0; round < 4; ++round) {
+        for (QCheckBox* box : boxes) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            QTest::qWait(60);
+        }
+    }
+    std::vector<double> redraws;
+    int missed = 0;
+    for (const auto& c : clicks) {
+        redraws.insert(redraws.end(), c->redrawUs.begin(), c->redrawUs.end());
+        missed += c->missed;
+    }
+    if (redraws.size() != 4 * boxes.size() || missed != 0) {
+        std::printf("clicks: %zu Redraws timed of %zu, %d missed\n", redraws.size(),
+                    4 * boxes.size(), missed);
+        return 1;
+    }
+    const double redraw = Median(redraws);
+
+    constexpr double PeriodUs = 20000.0;
+    std::printf("idle tick under the timer     %8.2f us (median of %zu; %lld images made)\n", idle,
+                idleTicks, idleImages);
+    std::printf("bare timer tick (floor)       %8.2f us (median of %zu)\n", idleFloor,
+                bareTicks.ticksUs.size());
+    std::printf("Redraw in a click             %8.2f us (median of %zu clicks)\n", redraw,
+                redraws.size());
+    PrintFigure("running panel: idle tick", Format("%.2f us, %lld images", idle, idleImages),
+                Format("%.2f us (bare timer tick)", idleFloor), idle / idleFloor, 0);
+    // The aim: 10 us of the 20 ms period.
+    PrintFigure("running panel: idle tick, share of period", Format("%.2f us", idle),
+                Format("%.0f us (20 ms)", PeriodUs), idle / PeriodUs, 10.0 / PeriodUs);
+    PrintFigure("running panel: Redraw on a click, share", Format("%.2f us", redraw),
+                Format("%.0f us (20 ms)", PeriodUs), redraw / PeriodUs, 0.005);
+    Form1 = nullptr;
+    return 0;
 }
 
 // utime + stime of a process in clock ticks, from /proc.
@@ -175,11 +338,15 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return BenchIdle(QString::fromLocal8Bit(argv[2]));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const bool running = argc == 2 && QByteArray(argv[1]) == "--running";
+    if (!running && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication app(argc, argv);
     ApplyPanelLook(app);
+    if (running) {
+        return BenchRunning();
+    }
     BenchWindow();
     return 0;
 }
