@@ -2,6 +2,9 @@
 #include "Application.h"
 
 int main(int argc, char** argv) {
+    if (!RequireDisplay(argc > 0 ? argv[0] : nullptr)) {
+        return 1;
+    }
     TApplication app(argc, argv);
     ApplyPanelLook(app);
     return RunPanel(app, [] {

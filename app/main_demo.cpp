@@ -6,6 +6,9 @@
 #include "Zel_comm.h"
 
 int main(int argc, char** argv) {
+    if (!RequireDisplay(argc > 0 ? argv[0] : nullptr)) {
+        return 1;
+    }
     TApplication app(argc, argv);
     ApplyPanelLook(app);
     DeviceEmulator device;
