@@ -1,6 +1,9 @@
 #include "Application.h"
+#include "Main.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -161,6 +164,28 @@ TEST(Display, ProgramsStartedWithoutOneSayWhyInOneLine) {
         EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << err.toStdString();
         EXPECT_TRUE(err.contains(QLatin1String("no display"))) << err.toStdString();
         EXPECT_FALSE(err.contains(QLatin1String("Reinstalling"))) << err.toStdString();
+    }
+}
+
+// The window carries the pictures its desktop entry's icon is installed
+// from, at every size they come in.
+TEST(WindowIcon, TheDesktopEntrysPicturesAtEverySize) {
+    TForm1 form;
+    const QIcon icon = form.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage installed(
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/../packaging/icons/tarnel-panel-%1.png")
+                .arg(size));
+        ASSERT_FALSE(installed.isNull());
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        // Compared premultiplied: the pixmap holds its pixels so, and the
+        // round trip rounds the translucent ones.
+        const QImage shown = icon.pixmap(QSize(size, size))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(shown == installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 
