@@ -105,10 +105,11 @@ void LoadPanelFonts() {
 } // namespace
 
 QIcon PanelIcon() {
-    // The pictures the desktop entry's icon is installed from, at each of
-    // their sizes, so that docks and task switchers pick a sharp one.
+    // The pictures the desktop entry's icon is installed from, so that docks
+    // and task switchers pick a sharp one. Up to 128 pixels: a window icon
+    // is never drawn larger, and every size is decoded at start-up.
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
         icon.addFile(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size), QSize(size, size));
     }
     return icon;

@@ -168,12 +168,12 @@ TEST(Display, ProgramsStartedWithoutOneSayWhyInOneLine) {
 }
 
 // The window carries the pictures its desktop entry's icon is installed
-// from, at every size they come in.
-TEST(WindowIcon, TheDesktopEntrysPicturesAtEverySize) {
+// from, at every size up to 128 pixels.
+TEST(WindowIcon, TheDesktopEntrysPictures) {
     TForm1 form;
     const QIcon icon = form.windowIcon();
     ASSERT_FALSE(icon.isNull());
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
         SCOPED_TRACE(size);
         const QImage installed(
             QStringLiteral(QT_TESTCASE_SOURCEDIR "/../packaging/icons/tarnel-panel-%1.png")
