@@ -141,8 +141,8 @@ Controls Read(Ui::TForm1& u) {
 // The On boxes' captions may keep an earlier input's text: nothing here or
 // in the handlers reads them.
 void Restore(Ui::TForm1& u, const Controls& c) {
-    std::vector<QObject*> all = {u.GamingRadio, u.TrainingRadio, u.GainChanRev, u.RXGain,
-                                 u.TX1_On,      u.TX2_On};
+    std::vector<QObject*> all = {u.GamingRadio, u.TrainingRadio, u.GainChanRev,
+                                 u.RXGain,      u.TX1_On,        u.TX2_On};
     for (auto* r : GainRadios(u)) {
         all.push_back(r);
     }
@@ -211,8 +211,8 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
             break;
         }
         const auto u = static_cast<unsigned>(data[pos] | (data[pos + 1] << 8));
-        const auto v = static_cast<std::int16_t>(ControlMin + static_cast<int>(
-                                                                  u % (ControlMax - ControlMin + 1)));
+        const auto v = static_cast<std::int16_t>(
+            ControlMin + static_cast<int>(u % (ControlMax - ControlMin + 1)));
         (k < ChannelCount ? in.tx1 : in.tx2)[k % ChannelCount] = v;
     }
     return in;
@@ -245,7 +245,9 @@ std::string Hex(const TFlashConfig::Bytes& b) {
     std::abort();
 }
 
-std::int8_t Normal(std::int8_t gainDir) { return gainDir < 0 ? std::int8_t{-1} : std::int8_t{1}; }
+std::int8_t Normal(std::int8_t gainDir) {
+    return gainDir < 0 ? std::int8_t{-1} : std::int8_t{1};
+}
 
 // Loads one record as a readback does; reports whether the mode changed.
 bool Load(const TFlashConfig::Bytes& record) {
@@ -316,7 +318,8 @@ void CheckLoad(const Input& in, const Controls& before, bool modeHandlerRanBefor
         Fail(in, before, "GainGroup is shown other than in Training after a mode handler");
     }
     if (after.rxGainHidden != gainHidden || after.rxGainLabelHidden != gainHidden) {
-        Fail(in, before, "RXGain or RXGainLabel is shown other than in Gaming after a mode handler");
+        Fail(in, before,
+             "RXGain or RXGainLabel is shown other than in Gaming after a mode handler");
     }
     if (after.tx1On != before.tx1On || after.tx2On != before.tx2On) {
         Fail(in, before, "a load changed an On box");
@@ -384,8 +387,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char* appArgv[] = {name, nullptr};
     (void)argc;
     (void)argv;
-    static TApplication app(appArgc, appArgv);
-    ApplyPanelLook(app);
+    // Never destroyed: at static destruction the toolkit's font cache is gone
+    // already, and an application object that has loaded fonts would reach
+    // for it on its way out.
+    static TApplication* app = new TApplication(appArgc, appArgv);
+    ApplyPanelLook(*app);
 
     ResetRecords();
     Window = new TForm1();
