@@ -3,8 +3,13 @@
 #include "PanelStyle.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
+#include <QResource>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -28,6 +33,36 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
+namespace {
+bool IsSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
+} // namespace
+
+std::string MissingDisplayMessage(const char* program, const char* platform, const char* x11,
+                                  const char* wayland) {
+    if (IsSet(platform) || IsSet(x11) || IsSet(wayland)) {
+        return {};
+    }
+    std::string name = IsSet(program) ? program : "tarnel-panel";
+    if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) {
+        name.erase(0, slash + 1);
+    }
+    return name + ": no display to show the window on: neither DISPLAY (X11) nor "
+                  "WAYLAND_DISPLAY (Wayland) is set";
+}
+
+bool RequireDisplay(const char* program) {
+    const std::string message =
+        MissingDisplayMessage(program, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                              std::getenv("WAYLAND_DISPLAY"));
+    if (message.empty()) {
+        return true;
+    }
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return false;
+}
+
 int RunPanel(TApplication& app, const std::function<std::unique_ptr<QWidget>()>& createWindow) {
     try {
         std::unique_ptr<QWidget> window = createWindow();
@@ -41,10 +76,52 @@ int RunPanel(TApplication& app, const std::function<std::unique_ptr<QWidget>()>&
     return 0;
 }
 
+namespace {
+
+// The two faces of Liberation Sans the window uses (resources/fonts), built
+// into the program: the layout's label and box sizes were measured in it,
+// and a machine without it would substitute a wider face and cut captions
+// off. Loaded once, however often the look is applied.
+void LoadPanelFonts() {
+    static const bool loaded = [] {
+        for (const char* face :
+             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
+            const QResource resource(QString::fromLatin1(face));
+            // Stored uncompressed, so the font database can read it in place.
+            const QByteArray data =
+                resource.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                              static_cast<qsizetype>(resource.size()))
+                    : resource.uncompressedData();
+            if (QFontDatabase::addApplicationFontFromData(data) < 0) {
+                qWarning("tarnel-panel: the built-in font %s could not be loaded", face);
+            }
+        }
+        return true;
+    }();
+    (void)loaded;
+}
+
+} // namespace
+
+QIcon PanelIcon() {
+    // The pictures the desktop entry's icon is installed from, so that docks
+    // and task switchers pick a sharp one. Up to 128 pixels: a window icon
+    // is never drawn larger, and every size is decoded at start-up.
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 void ApplyPanelLook(QApplication& app) {
+    LoadPanelFonts();
+    app.setWindowIcon(PanelIcon());
     app.setStyle(new PanelStyle);
     // The layout was designed for an 8-point (11-pixel) "MS Sans Serif".
-    // Liberation Sans is the nearest sans-serif we ship; condensed slightly,
+    // Liberation Sans is the nearest sans-serif; we ship it with the program
+    // (LoadPanelFonts above). Condensed slightly,
     // its captions fit the layout's label and box sizes.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);

@@ -10,6 +10,9 @@
 namespace {
 
 int RunProgram(int argc, char** argv, HidLink& link) {
+    if (!RequireDisplay(argc > 0 ? argv[0] : nullptr)) {
+        return 1;
+    }
     ProgramNameOnly qtArguments(argc, argv);
     TApplication app(qtArguments.argc(), qtArguments.argv());
     ApplyPanelLook(app);

@@ -209,6 +209,7 @@ Input Decode(const std::uint8_t* data, std::size_t size) {
     return in;
 }
 
+TApplication* App = nullptr;
 TForm1* Window = nullptr;
 Controls StartUp;
 TFlashConfig StartUpConfig{};
@@ -404,14 +405,25 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char* appArgv[] = {name, nullptr};
     (void)argc;
     (void)argv;
-    static TApplication app(appArgc, appArgv);
-    ApplyPanelLook(app);
+    App = new TApplication(appArgc, appArgv);
+    ApplyPanelLook(*App);
 
     ResetRecords();
     Window = new TForm1();
     Form1 = Window;
     // The harness runs the ticks itself; no event loop runs the timer.
     Window->Timer1()->stop();
+    // The window and the application object go at exit, before the
+    // toolkit's statics made while the window was built (the font cache,
+    // which unloading the built-in fonts needs): exit handlers run in the
+    // reverse order of their registration.
+    std::atexit([] {
+        delete Window;
+        Window = nullptr;
+        Form1 = nullptr;
+        delete App;
+        App = nullptr;
+    });
     StartUp = Read(*Window->ui());
     StartUpConfig = FlashConfig;
     return 0;

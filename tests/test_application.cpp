@@ -1,9 +1,13 @@
 #include "Application.h"
 #include "Entry.h"
+#include "Main.h"
 #include "support/EntryChild.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -204,6 +208,79 @@ TEST(ProgramEntry, QtCommandLineOptionsChangeNothing) {
         const QString k = QString::fromLatin1(key);
         ASSERT_TRUE(plain.contains(k)) << key;
         EXPECT_EQ(withOptions.value(k), plain.value(k)) << key;
+    }
+}
+
+struct DisplayCase {
+    const char* platform;
+    const char* x11;
+    const char* wayland;
+    bool shown;
+};
+
+TEST(Display, AnyNamedDisplayOrPlatformIsEnough) {
+    const DisplayCase cases[] = {
+        {nullptr, nullptr, nullptr, false},    {"", "", "", false},
+        {nullptr, ":0", nullptr, true},        {nullptr, nullptr, "wayland-0", true},
+        {"offscreen", nullptr, nullptr, true}, {"xcb", "", "", true},
+        {nullptr, ":1", "wayland-1", true},
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "QT_QPA_PLATFORM=" << (c.platform ? c.platform : "(unset)")
+                     << " DISPLAY=" << (c.x11 ? c.x11 : "(unset)")
+                     << " WAYLAND_DISPLAY=" << (c.wayland ? c.wayland : "(unset)"));
+        EXPECT_EQ(MissingDisplayMessage("tarnel-panel", c.platform, c.x11, c.wayland).empty(),
+                  c.shown);
+    }
+    EXPECT_EQ(MissingDisplayMessage("/usr/bin/tarnel-panel-demo", nullptr, nullptr, nullptr),
+              "tarnel-panel-demo: no display to show the window on: neither DISPLAY (X11) nor "
+              "WAYLAND_DISPLAY (Wayland) is set");
+}
+
+// Both programs, started with no display at all: one line on stderr, a
+// failing exit code, and none of the toolkit's abort text.
+TEST(Display, ProgramsStartedWithoutOneSayWhyInOneLine) {
+    for (const char* program : {TARNEL_PANEL_PROGRAM, TARNEL_PANEL_DEMO_PROGRAM}) {
+        SCOPED_TRACE(program);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            env.remove(QString::fromLatin1(name));
+        }
+        child.setProcessEnvironment(env);
+        child.start(QString::fromLocal8Bit(program), {});
+        ASSERT_TRUE(child.waitForFinished(20000));
+        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(child.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(child.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+        EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String("no display"))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QLatin1String("Reinstalling"))) << err.toStdString();
+    }
+}
+
+// The window carries the pictures its desktop entry's icon is installed
+// from, at every size up to 128 pixels.
+TEST(WindowIcon, TheDesktopEntrysPictures) {
+    TForm1 form;
+    const QIcon icon = form.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        SCOPED_TRACE(size);
+        const QImage installed(
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/../packaging/icons/tarnel-panel-%1.png")
+                .arg(size));
+        ASSERT_FALSE(installed.isNull());
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        // Compared premultiplied: the pixmap holds its pixels so, and the
+        // round trip rounds the translucent ones.
+        const QImage shown = icon.pixmap(QSize(size, size))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(shown == installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 

@@ -312,7 +312,12 @@ TEST(DeviceCommandOrder, AStaleReportIsDrainedBeforeTheMessageIsSent) {
     h.emulator.queueReport(stale);
     h.emulator.setReplyPlan({{Reply::None, 0}});
     ProgramDevice();
-    EXPECT_EQ(h.journal.trace(), "R" + Repeat(Unanswered, 11) + "BM");
+    // The drained stale report, then a silent device's attempts. Appended,
+    // not prefixed: GCC 12 at -O3 warns (-Wrestrict) about the insert that
+    // prefixing a temporary string compiles to.
+    std::string expected = "R";
+    expected += Repeat(Unanswered, 11) + "BM";
+    EXPECT_EQ(h.journal.trace(), expected);
     EXPECT_EQ(h.journal.messages(), std::vector<std::string>{NoResponseText});
 }
 

@@ -158,6 +158,10 @@ struct AbsentCase {
     bool hintExpected;
 };
 
+void PrintTo(const AbsentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DeviceConnectAbsent : public ::testing::TestWithParam<AbsentCase> {};
 
 TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {

@@ -3,10 +3,14 @@
 // grouping, stacking and keyboard order.
 #include "Layout.h"
 #include "Main.h"
+#include "Records.h"
+#include "support/ScaledRun.h"
 #include "ui_Main.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -15,7 +19,9 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -486,6 +492,89 @@ TEST(Window, ResizingMovesNothingButTheStatusBar) {
             EXPECT_EQ(form.findChild<QWidget*>(name)->geometry(), rect) << name.toStdString();
         }
     }
+}
+
+// The whole window as it first shows itself, the timer stopped.
+QImage GrabWindow() {
+    ResetRecords();
+    QImage shot;
+    {
+        TForm1 form;
+        Form1 = &form;
+        form.Timer1()->stop();
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    Form1 = nullptr;
+    ResetRecords();
+    return shot;
+}
+
+// Run in a child process whose font configuration sees only DejaVu (started
+// by Layout.SameWindowWhateverFontsAreInstalled); skipped on its own
+// otherwise. Saves the window's picture where the parent says.
+TEST(LayoutFontChild, OnlyDejaVuAndTheBuiltInFaces) {
+    const QString image = qEnvironmentVariable("TARNEL_TEST_WINDOW_IMAGE");
+    if (image.isEmpty()) {
+        GTEST_SKIP() << "runs with a font configuration of DejaVu alone, started by "
+                        "Layout.SameWindowWhateverFontsAreInstalled";
+    }
+    const QStringList families = QFontDatabase::families();
+    EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")))
+        << "the configuration is not in force";
+    // Besides DejaVu and the built-in faces: the toolkit's names of the
+    // three generic families, which are not fonts of their own.
+    const QStringList generic = {QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
+                                 QStringLiteral("Monospace")};
+    for (const QString& family : families) {
+        EXPECT_TRUE(family.startsWith(QLatin1String("DejaVu")) ||
+                    family == QLatin1String("Liberation Sans") || generic.contains(family))
+            << "the configuration sees " << family.toStdString();
+    }
+    ASSERT_TRUE(GrabWindow().save(image));
+}
+
+// The font the layout is measured in comes with the program: on a machine
+// whose only fonts are DejaVu every caption still fits, and the window is
+// drawn pixel for pixel as under this machine's own fonts.
+TEST(Layout, SameWindowWhateverFontsAreInstalled) {
+    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+    ASSERT_TRUE(QFile::exists(dejavu + QStringLiteral("/DejaVuSans.ttf")))
+        << "needs fonts-dejavu-core";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    // The machine's rendering settings (conf.d), but no folder of fonts
+    // other than DejaVu's.
+    const QString config = scratch.filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n"
+                              "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                              "<fontconfig>\n"
+                              "  <dir>%1</dir>\n"
+                              "  <cachedir>%2</cachedir>\n"
+                              "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                              "</fontconfig>\n")
+                   .arg(dejavu, scratch.filePath(QStringLiteral("cache")))
+                   .toUtf8());
+    file.close();
+    const QString image = scratch.filePath(QStringLiteral("window.png"));
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    extra.insert(QStringLiteral("TARNEL_TEST_WINDOW_IMAGE"), image);
+    ExpectChildPasses(QStringLiteral("Layout.NoCaptionIsClipped:LayoutFontChild.*"), extra, 2);
+
+    const QImage here = GrabWindow();
+    const QImage there = QImage(image).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(there.size(), here.size());
+    int differing = 0;
+    for (int y = 0; y < here.height(); ++y) {
+        for (int x = 0; x < here.width(); ++x) {
+            differing += here.pixel(x, y) != there.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ under DejaVu alone";
 }
 
 } // namespace

@@ -127,6 +127,10 @@ const MixCase MixCases[] = {
      true, Aileron, 27000},
 };
 
+void PrintTo(const MixCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MixerTable : public ::testing::TestWithParam<MixCase> {};
 
 TEST_P(MixerTable, GivesTheServoOutput) {
