@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
                 Format("%.1f ms (bare form)", bm), pm / bm, 1.05);
     PrintFigure("bare form over the minimal window, " + where, Format("%.1f ms", bm),
                 Format("%.1f ms (minimal window)", mm), bm / mm, 0);
-    PrintFigure("start-up peak RSS, " + where, Format("%.1f MiB", pr / 1024.0),
-                Format("%.1f MiB", mr / 1024.0), static_cast<double>(pr) / static_cast<double>(mr),
-                1.3);
+    PrintFigure("start-up peak RSS, " + where, Format("%.1f MiB", static_cast<double>(pr) / 1024.0),
+                Format("%.1f MiB", static_cast<double>(mr) / 1024.0),
+                static_cast<double>(pr) / static_cast<double>(mr), 1.3);
     return 0;
 }

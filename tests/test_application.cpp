@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    QStringLiteral("no form")},
                       CreationCase{"non_exception",
                                    []() -> std::unique_ptr<QWidget> { throw "text"; }, QString()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ExceptionDisplay, RunPanelRunsTheLoopUntilTheWindowCloses) {
     QWidget* created = nullptr;

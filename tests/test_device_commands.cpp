@@ -253,7 +253,7 @@ TEST_P(DeviceCommand, EndsWithOneMessageBoxWithinItsBudgets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, DeviceCommand, ::testing::ValuesIn(Scenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(DeviceCommandBytes, ProgramMessageOfTheInitialRecord) {
     DeviceHarness h;

@@ -191,11 +191,11 @@ TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, DeviceConnectAbsent,
                          ::testing::Values(AbsentCase{"unplugged", false, false, false, false},
                                            AbsentCase{"access_denied", true, true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The machine's own hidapi: the prefix gives it the CTest label host-hid.
 INSTANTIATE_TEST_SUITE_P(HostHid, DeviceConnectAbsent,
                          ::testing::Values(AbsentCase{"real_hidapi", true, false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

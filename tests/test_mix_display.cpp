@@ -28,7 +28,8 @@ std::uint32_t Bits(float f) {
 // 2^exp is scaled into [2^(bits-1), 2^bits) and divided, the remainder
 // deciding the rounding. Written apart from the production arithmetic, which
 // works with bit lengths and shifts.
-using u128 = unsigned __int128;
+// __int128 is a GCC and Clang extension; the test is left out where it is missing.
+__extension__ typedef unsigned __int128 u128;
 
 struct Fp {
     bool negative;

@@ -139,7 +139,7 @@ TEST_P(MixerTable, GivesTheServoOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixerTable, ::testing::ValuesIn(MixCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Mixer, NoTransmitterGivesZeroOnEverySlot) {
     const TxChannels busy{3000, -2000, 1000, 6420, 6359, -6359, 500};
