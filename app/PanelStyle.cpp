@@ -18,7 +18,6 @@ int PanelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     // The sliders are 9 pixels high: a thumb of Fusion's 15 would be cut off.
     case PM_SliderThickness:
     case PM_SliderControlThickness:
-        return 9;
     case PM_SliderLength:
         return 9;
     default:

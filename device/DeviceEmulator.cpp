@@ -96,8 +96,10 @@ void DeviceEmulator::receive(std::span<const std::uint8_t, ReportSize> report) {
     }
     const auto message = std::span(report).first(length);
     if (code == 0xFE && length == 8 && message[2] == 0x14 && Sum8Matches(message)) {
-        serialRate_ = static_cast<std::uint32_t>(message[3] | message[4] << 8 | message[5] << 16 |
-                                                 static_cast<std::uint32_t>(message[6]) << 24);
+        serialRate_ = static_cast<std::uint32_t>(message[3]) |
+                      static_cast<std::uint32_t>(message[4]) << 8 |
+                      static_cast<std::uint32_t>(message[5]) << 16 |
+                      static_cast<std::uint32_t>(message[6]) << 24;
     } else if (code == 0x03 && length == 17 && Sum8Matches(message)) {
         std::array<std::uint16_t, 7> words{};
         for (std::size_t k = 0; k < words.size(); ++k) {

@@ -97,7 +97,8 @@ void Canvas::buildStamp() {
     lo_ = -(penWidth_ - 1) / 2;
     const int hi = penWidth_ / 2;
     const double r = penWidth_ / 2.0;
-    left_.assign(static_cast<std::size_t>(hi - lo_ + 1), hi + 1);
+    const int rows = hi - lo_ + 1;
+    left_.assign(static_cast<std::size_t>(rows), hi + 1);
     right_.assign(left_.size(), lo_ - 1);
     for (int dy = lo_; dy <= hi; ++dy) {
         const auto row = static_cast<std::size_t>(dy - lo_);
