@@ -39,19 +39,10 @@ QImage StickPicture() {
     return img.convertToFormat(QImage::Format_RGB888);
 }
 
-QImage LogoPicture() {
-    const int w = 141;
-    const int h = 83;
-    QImage img(w, h, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+namespace {
 
-    QLinearGradient ground(0, 0, 0, h);
-    ground.setColorAt(0.0, QColor(24, 52, 104));
-    ground.setColorAt(1.0, QColor(8, 20, 48));
-    p.fillRect(img.rect(), ground);
-
-    // Two transmitter waves meeting in one point: what the device does.
+// Two transmitter waves meeting in one point: what the device does.
+void DrawMeetingWaves(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     const QPointF meet(112, 30);
     for (int i = 0; i < 3; ++i) {
@@ -69,8 +60,10 @@ QImage LogoPicture() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255));
     p.drawEllipse(meet, 5, 5);
+}
 
-    // The name in stroked capitals of our own, so the logo needs no font.
+// The name in stroked capitals of our own, so the logo needs no font.
+void DrawName(QPainter& p) {
     struct Stroke {
         std::initializer_list<QPointF> points;
     };
@@ -94,6 +87,24 @@ QImage LogoPicture() {
         }
         x += 18;
     }
+}
+
+} // namespace
+
+QImage LogoPicture() {
+    const int w = 141;
+    const int h = 83;
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient ground(0, 0, 0, h);
+    ground.setColorAt(0.0, QColor(24, 52, 104));
+    ground.setColorAt(1.0, QColor(8, 20, 48));
+    p.fillRect(img.rect(), ground);
+
+    DrawMeetingWaves(p);
+    DrawName(p);
     p.setPen(QPen(QColor(255, 190, 60), 1.0));
     p.drawLine(QPointF(20, 78.5), QPointF(w - 20, 78.5));
     p.end();

@@ -124,76 +124,92 @@ void Canvas::lineTo(int x, int y) {
             buildStamp();
         }
         const Pixels px = pixels();
-        int cx = pos_.x();
-        int cy = pos_.y();
-        if (wide && cy == y) {
-            // A level line stamps every column from one end to the other, so
-            // its stamps together are one run per row of the brush.
-            const int x0 = std::min(cx, x);
-            const int x1 = std::max(cx, x);
-            covered(QRect(QPoint(x0 - penWidth_, y + lo_),
-                          QPoint(x1 + penWidth_, y + lo_ + penWidth_)));
-            for (std::size_t row = 0; row < left_.size(); ++row) {
-                span(px, y + lo_ + static_cast<int>(row), x0 + left_[row], x1 + right_[row]);
-            }
-            pos_ = QPoint(x, y);
-            return;
-        }
-        if (!wide && (cy == y || cx == x)) {
-            // The arrows' outlines are level and upright lines: every point
-            // from the start up to, not including, the end.
-            const QRgb colour = pen_;
-            covered(QRect(QPoint(std::min(cx, x), std::min(cy, y)),
-                          QPoint(std::max(cx, x), std::max(cy, y))));
-            if (cy == y && cy >= 0 && cy < px.height && cx != x) {
-                QRgb* line = px.bits + cy * px.stride;
-                const int a = std::max(cx < x ? cx : x + 1, 0);
-                const int b = std::min(cx < x ? x - 1 : cx, px.width - 1);
-                for (int i = a; i <= b; ++i) {
-                    line[i] = colour;
-                }
-            } else if (cx == x && cx >= 0 && cx < px.width && cy != y) {
-                const int a = std::max(cy < y ? cy : y + 1, 0);
-                const int b = std::min(cy < y ? y - 1 : cy, px.height - 1);
-                for (int i = a; i <= b; ++i) {
-                    px.bits[i * px.stride + cx] = colour;
-                }
-            }
-            pos_ = QPoint(x, y);
-            return;
-        }
-        // Every point lies between the ends, a wide pen's brush around each.
-        const int reach = wide ? penWidth_ : 0;
-        covered(QRect(QPoint(std::min(cx, x) - reach, std::min(cy, y) - reach),
-                      QPoint(std::max(cx, x) + reach, std::max(cy, y) + reach)));
-        const int dx = std::abs(x - cx);
-        const int dy = -std::abs(y - cy);
-        const int sx = cx < x ? 1 : -1;
-        const int sy = cy < y ? 1 : -1;
-        int err = dx + dy;
-        while (true) {
-            const bool atEnd = cx == x && cy == y;
-            if (atEnd && !wide) {
-                break;
-            }
-            if (wide) {
-                stamp(px, cx, cy);
-            } else if (cx >= 0 && cy >= 0 && cx < px.width && cy < px.height) {
-                px.bits[cy * px.stride + cx] = pen_;
-            }
-            if (atEnd) {
-                break;
-            }
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                cx += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                cy += sy;
-            }
+        const QPoint to(x, y);
+        if (wide && pos_.y() == y) {
+            levelStripe(px, pos_.x(), to);
+        } else if (!wide && (pos_.y() == y || pos_.x() == x)) {
+            straightHairline(px, pos_, to);
+        } else {
+            anyLine(px, pos_, to, wide);
         }
     }
     pos_ = QPoint(x, y);
+}
+
+// A level line stamps every column from one end to the other, so its stamps
+// together are one run per row of the brush.
+void Canvas::levelStripe(const Pixels& px, int fromX, QPoint to) {
+    const int y = to.y();
+    const int x0 = std::min(fromX, to.x());
+    const int x1 = std::max(fromX, to.x());
+    covered(QRect(QPoint(x0 - penWidth_, y + lo_), QPoint(x1 + penWidth_, y + lo_ + penWidth_)));
+    for (std::size_t row = 0; row < left_.size(); ++row) {
+        span(px, y + lo_ + static_cast<int>(row), x0 + left_[row], x1 + right_[row]);
+    }
+}
+
+// The arrows' outlines are level and upright lines: every point from the
+// start up to, not including, the end.
+void Canvas::straightHairline(const Pixels& px, QPoint from, QPoint to) {
+    const int cx = from.x();
+    const int cy = from.y();
+    const int x = to.x();
+    const int y = to.y();
+    const QRgb colour = pen_;
+    covered(
+        QRect(QPoint(std::min(cx, x), std::min(cy, y)), QPoint(std::max(cx, x), std::max(cy, y))));
+    if (cy == y && cy >= 0 && cy < px.height && cx != x) {
+        QRgb* line = px.bits + cy * px.stride;
+        const int a = std::max(cx < x ? cx : x + 1, 0);
+        const int b = std::min(cx < x ? x - 1 : cx, px.width - 1);
+        for (int i = a; i <= b; ++i) {
+            line[i] = colour;
+        }
+    } else if (cx == x && cx >= 0 && cx < px.width && cy != y) {
+        const int a = std::max(cy < y ? cy : y + 1, 0);
+        const int b = std::min(cy < y ? y - 1 : cy, px.height - 1);
+        for (int i = a; i <= b; ++i) {
+            px.bits[i * px.stride + cx] = colour;
+        }
+    }
+}
+
+// Every point of the Bresenham line lies between the ends, a wide pen's brush
+// around each.
+void Canvas::anyLine(const Pixels& px, QPoint from, QPoint to, bool wide) {
+    int cx = from.x();
+    int cy = from.y();
+    const int x = to.x();
+    const int y = to.y();
+    const int reach = wide ? penWidth_ : 0;
+    covered(QRect(QPoint(std::min(cx, x) - reach, std::min(cy, y) - reach),
+                  QPoint(std::max(cx, x) + reach, std::max(cy, y) + reach)));
+    const int dx = std::abs(x - cx);
+    const int dy = -std::abs(y - cy);
+    const int sx = cx < x ? 1 : -1;
+    const int sy = cy < y ? 1 : -1;
+    int err = dx + dy;
+    while (true) {
+        const bool atEnd = cx == x && cy == y;
+        if (atEnd && !wide) {
+            break;
+        }
+        if (wide) {
+            stamp(px, cx, cy);
+        } else if (cx >= 0 && cy >= 0 && cx < px.width && cy < px.height) {
+            px.bits[cy * px.stride + cx] = pen_;
+        }
+        if (atEnd) {
+            break;
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            cx += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            cy += sy;
+        }
+    }
 }

@@ -57,6 +57,10 @@ private:
     // Pixels x0..x1 (inclusive) of row y, clipped to the surface.
     void span(const Pixels& px, int y, int x0, int x1) const;
     void stamp(const Pixels& px, int x, int y) const;
+    // The three kinds of line lineTo draws, fastest first.
+    void levelStripe(const Pixels& px, int fromX, QPoint to);
+    void straightHairline(const Pixels& px, QPoint from, QPoint to);
+    void anyLine(const Pixels& px, QPoint from, QPoint to, bool wide);
 
     // The round brush of a wide pen as one run of columns per row, offsets
     // from the point: row lo_ + i runs from left_[i] to right_[i] (empty when
