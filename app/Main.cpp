@@ -26,7 +26,6 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(20);
-    imageList1_ = MakeServoPictures();
 
     connectConfiguration();
     connectTransmitters();

@@ -10,7 +10,8 @@ namespace {
 // horizontal.
 constexpr QPointF Hub(33.5, 35.5);
 
-QRgb Mix(QRgb a, QRgb b, int num, int den) {
+// The colour num/den of the way from a to b, each channel rounded.
+QRgb BlendColours(QRgb a, QRgb b, int num, int den) {
     auto lerp = [&](int x, int y) { return x + ((y - x) * num + den / 2) / den; };
     return qRgb(lerp(qRed(a), qRed(b)), lerp(qGreen(a), qGreen(b)), lerp(qBlue(a), qBlue(b)));
 }
@@ -23,7 +24,7 @@ void DrawBackground(QImage& img) {
     const int last = img.height() - 1;
     for (int y = 0; y <= last; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        std::fill(line, line + img.width(), Mix(top, bottom, y, last));
+        std::fill(line, line + img.width(), BlendColours(top, bottom, y, last));
     }
 }
 
@@ -129,6 +130,3 @@ const QImage& ServoPictureList::image(std::size_t k) const {
     return CachedPicture(k);
 }
 
-ServoPictureList MakeServoPictures() {
-    return {};
-}

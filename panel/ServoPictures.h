@@ -36,4 +36,3 @@ private:
     mutable std::array<QPixmap, ServoPictureCount> pixmaps_;
 };
 
-ServoPictureList MakeServoPictures();
