@@ -119,7 +119,7 @@ public:
     void TX1_OnClick();
     void TX2_OnClick();
 
-    // --- Device buttons (panel/DeviceButtons.cpp)
+    // --- Device buttons (panel/Device.cpp)
     void ProgramClick();
     void ReadDeviceButtonClick();
     void endServoButtonClick();
@@ -152,7 +152,7 @@ private:
 // the end of the program.
 extern TForm1* Form1;
 
-// The connection step of start-up (panel/DeviceButtons.cpp): looks for the
+// The connection step of start-up (panel/Device.cpp): looks for the
 // device, sets the status text, sends the start-up command and enables or
 // disables Program and ReadDeviceButton on Form1.
 void ConnectDevice();

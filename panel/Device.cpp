@@ -1,4 +1,4 @@
-// The device buttons and the connection step of start-up: the window's side
+// The connection step of start-up and the device buttons: the window's side
 // of the device link.
 #include "Main.h"
 #include "Zel_comm.h"
