@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "Platform.h"
 #include "QtPlatform.h"
+#include "Zel_comm.h"
 
 namespace {
 
@@ -26,12 +27,20 @@ std::unique_ptr<QWidget> CreateMainWindow() {
     return std::make_unique<TForm1>();
 }
 
+void ShowReadbackInForm1() {
+    if (Form1 != nullptr) {
+        Form1->SetConfigToFlashConfig();
+    }
+}
+
 InstalledServices::InstalledServices(HidLink& link, PlatformServices& platform) {
     SetLink(&link);
     SetPlatform(&platform);
+    SetReadbackHandler(ShowReadbackInForm1);
 }
 
 InstalledServices::~InstalledServices() {
+    SetReadbackHandler({});
     SetPlatform(nullptr);
     SetLink(nullptr);
 }

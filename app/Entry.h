@@ -14,8 +14,13 @@ class PlatformServices;
 // from then on.
 std::unique_ptr<QWidget> CreateMainWindow();
 
-// Makes a link and platform services the process-wide ones for as long as it
-// lives; afterwards the defaults (no device, console services) are back.
+// What a successful readback does in the program: shows the loaded record
+// in Form1's controls (nothing while there is no window).
+void ShowReadbackInForm1();
+
+// Makes a link and platform services the process-wide ones, and
+// ShowReadbackInForm1 the readback's view, for as long as it lives;
+// afterwards the defaults (no device, console services, no view) are back.
 class InstalledServices {
 public:
     InstalledServices(HidLink& link, PlatformServices& platform);

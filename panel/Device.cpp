@@ -33,11 +33,6 @@ void TForm1::connectDeviceButtons() {
     connect(ui_->Program, &QPushButton::clicked, this, &TForm1::ProgramClick);
     connect(ui_->ReadDeviceButton, &QPushButton::clicked, this, &TForm1::ReadDeviceButtonClick);
     connect(ui_->endServoButton, &QPushButton::clicked, this, &TForm1::endServoButtonClick);
-    SetReadbackHandler([] {
-        if (Form1 != nullptr) {
-            Form1->SetConfigToFlashConfig();
-        }
-    });
 }
 
 void TForm1::ProgramClick() {

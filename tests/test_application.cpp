@@ -167,14 +167,16 @@ TEST(ProgramEntry, EachEntryInstallsItsLinkAndTheQtPlatform) {
           {"box", "Programming Successful."},
           {"box-modal", "yes"},
           {"box-parent-is-window", "yes"},
-          {"box-buttons", "1"}}},
+          {"box-buttons", "1"},
+          {"readback-box", "Readback successful"},
+          {"after-readback", "Training"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         const auto report = RunEntryInChild(QString::fromLatin1(c.entry), {});
         const QString errors = report.value(QStringLiteral("stderr"));
         for (const auto& [key, value] : c.expected) {
-            EXPECT_EQ(report.value(QString::fromLatin1(key)), QString::fromLatin1(value))
+            EXPECT_EQ(report.value(QString::fromLatin1(key)).toStdString(), value)
                 << key << "\n"
                 << errors.toStdString();
         }

@@ -1,5 +1,7 @@
 #include "support/DeviceFixtures.h"
 
+#include "Entry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -155,7 +157,11 @@ DeviceHarness::DeviceHarness(HidApi* inner)
     std::memset(ReceiveBuffer, 0, sizeof ReceiveBuffer);
     SetLink(&link);
     SetPlatform(&platform);
-    SetReadbackHandler([this] { readbackHandlerSaw.push_back(FlashConfig.bytes()); });
+    // Recorded, and shown in the window as the program's entry has it shown.
+    SetReadbackHandler([this] {
+        readbackHandlerSaw.push_back(FlashConfig.bytes());
+        ShowReadbackInForm1();
+    });
 }
 
 DeviceHarness::~DeviceHarness() {

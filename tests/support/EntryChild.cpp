@@ -80,6 +80,34 @@ void ReportBoxAndClose() {
     }
 }
 
+// Closes the box a readback ended in, reporting its text.
+void ReportReadbackBoxAndClose() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) {
+            Report(QStringLiteral("readback-box"), box->text());
+            if (!box->buttons().isEmpty()) {
+                box->buttons().first()->click();
+            }
+            return;
+        }
+    }
+    Report(QStringLiteral("readback-box"), QStringLiteral("none"));
+}
+
+// Programs the emulator with a Training record, switches the panel to
+// Gaming, and reads the record back: the window shows Training again only if
+// the entry gave the readback its view.
+void ProgramAndReadBack(Ui::TForm1& ui) {
+    ui.TrainingRadio->click();
+    // Programming the emulator ends in the success box.
+    ui.Program->click();
+    ui.GamingRadio->click();
+    QTimer::singleShot(300, ReportReadbackBoxAndClose);
+    ui.ReadDeviceButton->click();
+    Report(QStringLiteral("after-readback"),
+           ui.TrainingRadio->isChecked() ? QStringLiteral("Training") : QStringLiteral("Gaming"));
+}
+
 void ProbeRunningProgram() {
     if (Form1 == nullptr || !Form1->isVisible()) {
         QTimer::singleShot(10, ProbeRunningProgram);
@@ -105,8 +133,7 @@ void ProbeRunningProgram() {
 
     QTimer::singleShot(300, ReportBoxAndClose);
     if (demo) {
-        // Programming the emulator ends in the success box.
-        ui.Program->click();
+        ProgramAndReadBack(ui);
     } else {
         Platform().ShowMessage("A message from the entry test.");
     }
