@@ -129,4 +129,3 @@ const QImage& ServoPictureList::image(std::size_t k) const {
     Q_ASSERT(k < size());
     return CachedPicture(k);
 }
-

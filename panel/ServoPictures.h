@@ -35,4 +35,3 @@ public:
 private:
     mutable std::array<QPixmap, ServoPictureCount> pixmaps_;
 };
-
