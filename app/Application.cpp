@@ -5,12 +5,17 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImage>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QResource>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -104,15 +109,66 @@ void LoadPanelFonts() {
 
 } // namespace
 
+namespace {
+
+constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128};
+
+// The icon's sizes are known without decoding a picture, and offscreen no
+// picture is ever asked for: the PNGs are decoded on the first request, not
+// at start-up. Under X11 the window's mapping asks for every size at once.
+// Clones share the decoded icon.
+class PanelIconEngine : public QIconEngine {
+public:
+    PanelIconEngine() : decoded_(std::make_shared<QIcon>()) {}
+    QIconEngine* clone() const override { return new PanelIconEngine(*this); }
+    QString key() const override { return QStringLiteral("TarnelPanelIcon"); }
+    bool isNull() override { return false; }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        // As a QIcon built from the files lists them: only the normal, off
+        // pictures were added.
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            for (const int size : IconSizes) {
+                sizes.append(QSize(size, size));
+            }
+        }
+        return sizes;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return decoded().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return decoded().pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    const QIcon& decoded() {
+        if (decoded_->isNull()) {
+            for (const int size : IconSizes) {
+                // Named as PNG and not detected: otherwise the reader loads
+                // every image format plugin to ask whether it reads PNG.
+                QImageReader reader(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size), "png");
+                reader.setAutoDetectImageFormat(false);
+                decoded_->addPixmap(QPixmap::fromImage(reader.read()));
+            }
+        }
+        return *decoded_;
+    }
+
+    std::shared_ptr<QIcon> decoded_;
+};
+
+} // namespace
+
 QIcon PanelIcon() {
     // The pictures the desktop entry's icon is installed from, so that docks
     // and task switchers pick a sharp one. Up to 128 pixels: a window icon
-    // is never drawn larger, and every size is decoded at start-up.
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
-        icon.addFile(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size), QSize(size, size));
-    }
-    return icon;
+    // is never drawn larger.
+    return QIcon(new PanelIconEngine);
 }
 
 void ApplyPanelLook(QApplication& app) {

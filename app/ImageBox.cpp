@@ -57,17 +57,22 @@ void ImageBox::setPicture(const QImage& image) {
 }
 
 void ImageBox::drawAt00(const QImage& image) {
-    QImage& target = surface();
-    if (!image.isNull() && image.cacheKey() == drawnKey_ &&
-        target.cacheKey() == surfaceKeyAfterDraw_) {
+    // The surface keeps the key it had after the last draw only while it is
+    // that very image, of the size it had then: with the control still that
+    // size, surface() would hand it back unchanged, so it need not be asked.
+    // A null image has key 0, which no drawn image has.
+    if (drawnKey_ != 0 && size() == sizeAfterDraw_ && image.cacheKey() == drawnKey_ &&
+        picture_.cacheKey() == surfaceKeyAfterDraw_) {
         return;
     }
+    QImage& target = surface();
     QPainter p(&target);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, image);
     p.end();
     drawnKey_ = image.cacheKey();
     surfaceKeyAfterDraw_ = target.cacheKey();
+    sizeAfterDraw_ = target.size();
     shown_ = QImage();
     // An image of the surface's own format and size drawn at (0, 0) with the
     // source mode leaves the surface a pixel copy of it, and so keys the same.

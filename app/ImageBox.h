@@ -50,6 +50,7 @@ private:
     // The image drawAt00 drew last and the surface's key right after.
     qint64 drawnKey_ = 0;
     qint64 surfaceKeyAfterDraw_ = 0;
+    QSize sizeAfterDraw_;
     QImage picture_;
     bool transparent_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -144,6 +145,15 @@ private:
     QLabel* statusLabel_ = nullptr;
     QTimer* timer1_ = nullptr;
     ServoPictureList imageList1_;
+    // The caption each mix label was last sized for (TX1's, TX2's) and the
+    // width that gave it: the same caption again on a label still that wide
+    // needs no sizing, which the servo refresh would otherwise redo every
+    // 20 ms (panel/MixDisplay.cpp).
+    struct SizedCaption {
+        QString text;
+        int width = -1;
+    };
+    std::array<SizedCaption, 2> mixCaptions_;
     // ConImage's canvas, made with the window.
     Canvas diagramCanvas_;
 };

@@ -42,12 +42,20 @@ QString Percent(int p) {
 // The mix labels size themselves to their caption, keeping their left edge,
 // like the layout's other labels: "100%" is wider than the 20 pixels the
 // layout gives "50%". They never get narrower than the layout drew them.
-void SetCaption(QLabel* label, const QString& text) {
+// The size hint depends on the caption alone here (the font and margins are
+// set once with the layout), so a label given the caption it was last sized
+// for, and still as wide as that left it, is not measured again.
+template <typename Sized> void SetCaption(QLabel* label, const QString& text, Sized& sized) {
     label->setText(text);
+    if (sized.width == label->width() && sized.text == text) {
+        return;
+    }
     const int width = std::max(label->minimumWidth(), label->sizeHint().width());
     if (width != label->width()) {
         label->resize(width, label->height());
     }
+    sized.text = text;
+    sized.width = width;
 }
 
 } // namespace
@@ -71,15 +79,17 @@ void TForm1::ShowMixPercentage() {
             const int p = MixPercent(Tx1Channels[static_cast<std::size_t>(
                 UiChannelMap[static_cast<std::size_t>(checked)])]);
             const bool reversed = u.GainChanRev->isChecked();
-            SetCaption(u.TX1MixLable, Percent(reversed ? 100 - p : p));
-            SetCaption(u.TX2MixLable, Percent(reversed ? p : 100 - p));
+            SetCaption(u.TX1MixLable, Percent(reversed ? 100 - p : p), mixCaptions_[0]);
+            SetCaption(u.TX2MixLable, Percent(reversed ? p : 100 - p), mixCaptions_[1]);
         } else {
             const QString gain = Percent(u.RXGain->value());
-            SetCaption(u.TX1MixLable, gain);
-            SetCaption(u.TX2MixLable, gain);
+            SetCaption(u.TX1MixLable, gain, mixCaptions_[0]);
+            SetCaption(u.TX2MixLable, gain, mixCaptions_[1]);
         }
         return;
     }
-    SetCaption(u.TX1MixLable, tx1On ? QStringLiteral("100%") : QStringLiteral("0%"));
-    SetCaption(u.TX2MixLable, tx2On ? QStringLiteral("100%") : QStringLiteral("0%"));
+    SetCaption(u.TX1MixLable, tx1On ? QStringLiteral("100%") : QStringLiteral("0%"),
+               mixCaptions_[0]);
+    SetCaption(u.TX2MixLable, tx2On ? QStringLiteral("100%") : QStringLiteral("0%"),
+               mixCaptions_[1]);
 }

@@ -305,6 +305,25 @@ TEST_F(MixDisplayTest, EveryCaptionIsShownWhole) {
     EXPECT_EQ(labels[0]->width(), 20);
 }
 
+// The refresh gives the labels the caption they show every 20 ms; a label
+// resized in between is sized for it again, and a caption set by someone
+// else is replaced and sized like any other.
+TEST_F(MixDisplayTest, TheSameCaptionAgainSizesALabelResizedInBetween) {
+    QLabel* const tx1 = label("TX1MixLable");
+    box("TX2_On")->click();
+    form().Timer1Timer();
+    ASSERT_EQ(tx1->text(), QStringLiteral("100%"));
+    const int fitted = tx1->width();
+    ASSERT_GT(fitted, 20);
+    tx1->resize(7, tx1->height());
+    form().Timer1Timer();
+    EXPECT_EQ(tx1->width(), fitted);
+    tx1->setText(QStringLiteral("0%"));
+    form().Timer1Timer();
+    EXPECT_EQ(tx1->text(), QStringLiteral("100%"));
+    EXPECT_EQ(tx1->width(), fitted);
+}
+
 TEST_F(MixDisplayTest, TrainingWithoutACheckedGainRadioChangesNothing) {
     radio("TrainingRadio")->setChecked(true);
     QRadioButton* const radios[] = {radio("AlrnGain"), radio("ElevGain"), radio("ThroGain"),
