@@ -11,6 +11,7 @@
 // from its lock file. Needs libX11 and libXtst at run time only (dlopen);
 // without them, or without a display, it says so and measures nothing.
 #include "BenchFigure.h"
+#include "Spawn.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -29,8 +30,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -119,32 +118,17 @@ struct Share {
 
 // Starts `program`, drags on the point it prints, and returns the CPU shares.
 bool DragOnce(XTest& x, const std::string& program, double seconds, pid_t server, Share& out) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
+    int output = -1;
+    const pid_t pid = SpawnReadingStdout(program, output);
+    if (pid == 0) {
         return false;
     }
     std::string line;
     char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+    while (read(output, &c, 1) == 1 && c != '\n') {
         line += c;
     }
-    close(fds[0]);
+    close(output);
     int cx = 0;
     int cy = 0;
     const bool shown = std::sscanf(line.c_str(), "%d %d", &cx, &cy) == 2;

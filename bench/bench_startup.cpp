@@ -9,6 +9,7 @@
 // Besides the readable report it prints one FIGURE line per figure (see
 // BenchFigure.h), which scripts/bench gathers into its summary.
 #include "BenchFigure.h"
+#include "Spawn.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,8 +25,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 struct Sample {
@@ -40,36 +39,19 @@ long long NowNs() {
 }
 
 bool RunOnce(const std::string& program, Sample& out) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    // Qt's warnings (no runtime dir, platform plugin notes) would bury the
-    // report; a failed run is still told by its exit status.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
-    pid_t pid = 0;
+    int output = -1;
     const long long started = NowNs();
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (rc != 0) {
-        close(pipeFds[0]);
+    const pid_t pid = SpawnReadingStdout(program, output);
+    if (pid == 0) {
         return false;
     }
     std::string text;
     char buf[256];
     ssize_t n = 0;
-    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) {
+    while ((n = read(output, buf, sizeof buf)) > 0) {
         text.append(buf, static_cast<size_t>(n));
     }
-    close(pipeFds[0]);
+    close(output);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
