@@ -107,10 +107,6 @@ void LoadPanelFonts() {
     (void)loaded;
 }
 
-} // namespace
-
-namespace {
-
 constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128};
 
 // The icon's sizes are known without decoding a picture, and offscreen no
@@ -177,8 +173,8 @@ void ApplyPanelLook(QApplication& app) {
     app.setStyle(new PanelStyle);
     // The layout was designed for an 8-point (11-pixel) "MS Sans Serif".
     // Liberation Sans is the nearest sans-serif; we ship it with the program
-    // (LoadPanelFonts above). Condensed slightly,
-    // its captions fit the layout's label and box sizes.
+    // (LoadPanelFonts above). Condensed slightly, its captions fit the
+    // layout's label and box sizes.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(PanelFontPixelSize);

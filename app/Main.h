@@ -24,6 +24,12 @@ namespace Ui {
 class TForm1;
 }
 
+// A caption a label was sized for, and the width that sizing gave it.
+struct SizedCaption {
+    QString text;
+    int width = -1;
+};
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -149,10 +155,6 @@ private:
     // width that gave it: the same caption again on a label still that wide
     // needs no sizing, which the servo refresh would otherwise redo every
     // 20 ms (panel/MixDisplay.cpp).
-    struct SizedCaption {
-        QString text;
-        int width = -1;
-    };
     std::array<SizedCaption, 2> mixCaptions_;
     // ConImage's canvas, made with the window.
     Canvas diagramCanvas_;

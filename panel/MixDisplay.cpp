@@ -45,7 +45,7 @@ QString Percent(int p) {
 // The size hint depends on the caption alone here (the font and margins are
 // set once with the layout), so a label given the caption it was last sized
 // for, and still as wide as that left it, is not measured again.
-template <typename Sized> void SetCaption(QLabel* label, const QString& text, Sized& sized) {
+void SetCaption(QLabel* label, const QString& text, SizedCaption& sized) {
     label->setText(text);
     if (sized.width == label->width() && sized.text == text) {
         return;
