@@ -4,6 +4,7 @@
 // picture, timer or device. The panel's start-up over this one is our own.
 #include "Application.h"
 #include "Layout.h"
+#include "PanelLook.h"
 #include "StartupProbe.h"
 #include "ui_Main.h"
 

@@ -3,7 +3,9 @@
 // right stick field and runs until killed.
 #include "Application.h"
 #include "DragProbe.h"
+#include "Entry.h"
 #include "Main.h"
+#include "PanelLook.h"
 #include "ui_Main.h"
 
 int main(int argc, char** argv) {

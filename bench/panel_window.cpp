@@ -4,6 +4,7 @@
 #include "Entry.h"
 #include "HidApi.h"
 #include "HidLink.h"
+#include "PanelLook.h"
 #include "QtPlatform.h"
 #include "StartupProbe.h"
 

@@ -26,6 +26,7 @@
 #include "HidLink.h"
 #include "Main.h"
 #include "Mixer.h"
+#include "PanelLook.h"
 #include "Platform.h"
 #include "Records.h"
 #include "ui_Main.h"

@@ -13,6 +13,7 @@
 #include "ConfigurationControls.h"
 #include "ImageBox.h"
 #include "Main.h"
+#include "PanelLook.h"
 #include "Records.h"
 #include "ui_Main.h"
 

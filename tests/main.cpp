@@ -1,6 +1,7 @@
 // Test entry: a QApplication for the widget tests, then every GoogleTest; or,
 // with --entry, one of the program's entries for a test in the parent.
 #include "Application.h"
+#include "PanelLook.h"
 #include "support/EntryChild.h"
 #include "support/ProgramLoad.h"
 

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Entry.h"
 #include "Main.h"
+#include "PanelLook.h"
 #include "support/EntryChild.h"
 
 #include <QCoreApplication>
