@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the display of exceptions that escape an event
 // handler or the start of the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entries. Each picks the device link and the platform services
 // and installs them before the window exists; the window and its handlers
 // only use what they find installed.

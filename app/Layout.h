@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the layout resource cannot say by itself: the drawn pictures, the
 // transparent servo images, the caption fonts and system colours, and the
 // window's place and size. Runs right after setupUi, before any handler is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window of the panel: every control of the layout, and the handlers
 // of every area (transmitters, configuration, diagram, mix display, servo
 // refresh, device buttons), each area in its own file under panel/.

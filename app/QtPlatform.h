@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform services of the device commands, done with Qt: a blocking
 // wait on the user-interface thread, QApplication::beep and a modal message
 // box with one OK button.

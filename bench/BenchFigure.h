@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line per measured figure, in a shape scripts/bench can gather from
 // every benchmark into one summary:
 //   FIGURE<TAB>name<TAB>measured<TAB>floor<TAB>ratio<TAB>aim

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells the drag benchmark where to drag: once the first window is shown,
 // prints the screen point given by `where` as "x y" on stdout. The program
 // then runs on until it is killed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a benchmarked program as a child process of its own.
 #pragma once
 

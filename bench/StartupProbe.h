@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports the moment a program's first window has been shown: the first
 // expose of a top-level window, once the paint it triggers is done. Prints
 // the CLOCK_MONOTONIC time in nanoseconds on stdout and ends the program.

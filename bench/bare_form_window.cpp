@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second yardstick of start-up: the panel's form as Qt alone builds it
 // from Main.ui, in the panel's look (style and window font, without which Qt
 // would lay out and paint other text and other controls), with no handler,

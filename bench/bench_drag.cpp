@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drag benchmark: the CPU that dragging a stick costs, in the panel's process
 // and in the X server, against a floor window doing the least Qt needs for
 // the same sight (bench_drag_floor), measured in the same run, interleaved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark: time from process start to the first window shown, and
 // peak resident memory, of the panel against two floors, all measured in this
 // run, interleaved, and reported as ratios: a minimal Qt Widgets window, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of a stick drag: the least a Qt Widgets window does for what the
 // panel shows while a stick is dragged. One 200 x 200 picture in a 75 x 75
 // field follows the pointer while the button is down, and six 66 x 90

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's own start-up path (the same steps as app/main.cpp) for the drag
 // benchmark: once shown it prints the screen point of the centre of TX1's
 // right stick field and runs until killed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: the least a Qt Widgets program does to show one window with
 // a label in it.
 #include "StartupProbe.h"

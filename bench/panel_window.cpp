@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's own start-up path (the same steps as app/main.cpp), ended by
 // the probe once the window is on screen.
 #include "Application.h"

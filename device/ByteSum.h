@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checksums of the device's messages: the plain sum of the bytes, each
 // taken as unsigned, kept to its low byte or to its low 16 bits; a 16-bit sum
 // travels high byte first.

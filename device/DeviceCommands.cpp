@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device commands: programming, readback and the servo data message.
 #include "Zel_comm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Tarnel device in software, standing where hidapi stands. It keeps an
 // 8-byte configuration record, answers the program message with the record
 // it stored and the read request with its record plus the record's 16-bit

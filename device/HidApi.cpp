@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "HidApi.h"
 
 hid_device* SystemHidApi::open(std::uint16_t vendorId, std::uint16_t productId) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few hidapi calls the device link makes, behind an interface, so that the
 // device emulator can stand exactly where the library stands and the code
 // that frames reports for hidapi runs unchanged against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device link: find the device, read one input report, write one output
 // report. The link keeps the device it found; nothing closes it, since the
 // panel looks for the device once and talks to it until the program ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages the panel sends: the program message, the read request and
 // the servo data message, each with its checksum.
 #include "Zel_comm.h"

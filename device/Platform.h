@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform services the device commands use: a blocking wait, the simple
 // system beep and a modal message box with one OK button. The program's entry
 // installs the toolkit's before the window exists; tests install a fake that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The servo word of the servo data message: ((v - 24000) * 0.08 + 512) + offset
 // evaluated as the device's firmware tools expect it, in 80-bit extended
 // arithmetic (64-bit significand, each operation rounded to nearest, ties to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device link: framing messages into HID reports, the connection step of
 // start-up, programming and readback of the configuration record, and the
 // servo data message. Plain C++; the window binds it to its controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing canvas over a QImage with the semantics the diagram was laid out
 // for: a fill leaves the rectangle's right and bottom edges alone, a line
 // leaves the pen at its end point and, drawn with a 1-pixel pen, does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image control with its own drawing surface: it shows a QImage that code
 // draws into and keeps it until the next drawing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's look: the font the layout is measured in (built into the
 // program), the widget style it was drawn for, and the program's icon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget style of the panel: Fusion, with the few metrics changed that
 // the layout's tight, fixed geometry needs.
 #pragma once

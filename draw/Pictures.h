@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own pictures, drawn by code so that nothing has to be loaded
 // from disk: the stick picture shared by the four stick fields and the logo.
 #pragma once

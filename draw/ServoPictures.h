@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 101 servo pictures of ImageList1, drawn by the program itself.
 #pragma once
 

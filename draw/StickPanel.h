@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stick field: a panel that reports mouse press, move and release in its own
 // coordinates. Qt grabs the pointer for the widget that took the press, so a
 // drag keeps reporting moves and the release with coordinates outside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programming and readback against a device that answers with whatever the
 // fuzz input says: any report bytes, any number of reports per read, gaps,
 // read errors, short reports. The waits, the beep and the message box are a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading any 8-byte record into the window's configuration controls, from
 // any starting state of the panel. A readback can bring any bytes, and the
 // load runs the controls' own handlers in the middle of it, so the result

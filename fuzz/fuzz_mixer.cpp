@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer over any 8-byte configuration (a readback can bring any bytes)
 // and any channel values. Every input is mixed for all six slots and all four
 // On combinations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a harness over files and folders of inputs, once each, without
 // libFuzzer: the normal and sanitizer test builds replay the committed seeds
 // this way, so a harness that stops compiling or a seed that fails shows up

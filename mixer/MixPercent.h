@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TX1's share of the mix in Training mode, in percent, from TX1's value of the
 // gain channel, apart from the widgets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer: combines TX1's and TX2's channel values into one servo output
 // under the configuration being edited.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records through which every part of the panel meets: channel numbering,
 // the two simulated transmitters, the device configuration, the servo outputs
 // and the stick drag state. Each exists once, with static lifetime, and holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of the 20 ms servo refresh, apart from the widgets: how a
 // stored servo output is limited and which servo picture shows it.
 #pragma once

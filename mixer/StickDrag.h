@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stick drag over a small view interface, so it runs without any widget:
 // a press starts a drag, each move while it lasts clamps the point to the
 // field, moves the knob and writes the stick's two channels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated transmitters' arithmetic: stick and AUX slider positions to
 // channel values.
 #pragma once

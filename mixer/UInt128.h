@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Just enough of a 128-bit unsigned integer to redo extended-precision
 // floating-point steps exactly with integers. No compiler extension, so every
 // compiler builds the same arithmetic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration controls: mode, gain channel and its direction, RX gain
 // and the override boxes. While the user edits, the controls are the master
 // copy and each handler writes FlashConfig at once.

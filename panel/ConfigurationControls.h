@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gain radios and override boxes of the configuration controls, by UI
 // position (Alrn, Elev, Thro, Rudd, Gear, AUX1, AUX2) and by channel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection step of start-up and the device buttons: the window's side
 // of the device link.
 #include "Main.h"

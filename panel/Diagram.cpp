@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal-flow diagram on ConImage: outlined arrows from the transmitters
 // to the configuration groups, the mixing group and the servos, with a band of
 // channel-coloured stripes across each arrow for the channels on that path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two mix labels: how much each transmitter contributes to the mixed
 // channels. Runs at every Redraw and every servo refresh tick.
 #include "ConfigurationControls.h"

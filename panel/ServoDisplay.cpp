@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 20 ms servo refresh: recompute the six outputs with the mixer, keep
 // them within the servo span and show each as a servo picture.
 #include "ImageBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stick drag's view interface over the window's widgets: a stick panel
 // is the field, its image child the picture.
 #pragma once

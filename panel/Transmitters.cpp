@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated transmitters: sticks, AUX sliders, Gear, Center and On boxes.
 #include "Main.h"
 

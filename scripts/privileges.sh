@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that need root: apt-get, and the package test's
 # throwaway root. Sets SUDO ("" as root, else "sudo") and PRIVILEGED (1 when
 # root is to be had without asking again, 0 when not).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark of the live simulation (not a test): the cost of one servo
 // refresh tick and of one diagram redraw on the window, each against a floor
 // measured in the same run; with --running, the same two as the shown panel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry: a QApplication for the widget tests, then every GoogleTest; or,
 // with --entry, one of the program's entries for a test in the parent.
 #include "Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fill leaves every pixel of its rectangle in the brush colour however the
 // surface was drawn on since the last fill: by the canvas's own lines, which
 // a repeated fill only repaints where they went, or by anyone else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration controls driven like a user and like a loaded record:
 // what they write into FlashConfig and which states they show.
 #include "support/InteractionFixture.h"

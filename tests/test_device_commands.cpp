@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programming and readback against the device emulator, through the code
 // that calls hidapi: budgets, waits, beeps, message texts and the order of
 // drain, write, wait and read in every attempt.

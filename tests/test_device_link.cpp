@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link and the framing: reports as hidapi sees them, drains, the framed
 // command and the connection step of start-up.
 #include "support/DeviceFixtures.h"

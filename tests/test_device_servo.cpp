@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The servo data message and its words, which must match 80-bit extended
 // arithmetic bit for bit on every host.
 #include "support/DeviceFixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device buttons and the connection step in the real window, with the
 // link and the platform services replaced before the window is built; and
 // the toolkit's own platform services, which the entries install.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal-flow diagram: the canvas it is drawn through, the arrow outlines
 // and the stripe bands for the states of the transmitter and configuration
 // controls, and the four labels that belong to the picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a transparent image control puts on screen: the picture with its
 // bottom-left colour keyed out, and always the picture as it is now, however
 // the surface was last changed.

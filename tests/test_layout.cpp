@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the layout builds it: every control's name, kind, parent,
 // place, caption and initial state, the look that carries meaning, radio
 // grouping, stacking and keyboard order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mix percentage: the number p from TX1's gain channel value, bit for bit
 // as an x87 FPU computes it, and the captions of the two mix labels.
 #include "MixPercent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stick picture and the logo, drawn by the panel itself.
 #include "Pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration record's accessors against raw bytes: what each reading
 // makes of bytes a readback may bring, and which bits each writer changes.
 #include "Records.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The servo pictures: 101 opaque 66 x 90 pictures whose arm stands at
 // k * 1.8 degrees counter-clockwise from vertical, measured from the pixels.
 #include "ServoPictures.h"

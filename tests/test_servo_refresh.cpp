@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 20 ms servo refresh: outputs from the mixer, limited in place, shown as
 // servo pictures in the image of each slot, with the mix labels refreshed.
 #include "ServoRefresh.h"

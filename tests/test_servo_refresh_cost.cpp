@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the 20 ms servo refresh costs in images: a tick whose six pictures have
 // all been shown before makes no image at all, neither a copy of a picture
 // nor a keyed copy for the transparent servo images, whether the pictures

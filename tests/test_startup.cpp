@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's start-up and end as a whole: the order of the start-up steps
 // against the device, the running timer, and nothing sent at the end.
 #include "ImageBox.h"

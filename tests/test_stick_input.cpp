@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stick fields: the picture takes no mouse input, so presses reach the
 // stick panel in its own coordinates and a drag keeps the pointer.
 #include "Main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stick and slider conversions and the widget-free stick drag.
 #include "Records.h"
 #include "StickDrag.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated transmitters driven with real mouse and key events.
 #include "support/InteractionFixture.h"
 #include "support/ScaledRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wall time of one successful programming against the device emulator, with
 // the real 200 ms wait and hidapi-like blocking reads, as a ratio to that wait.
 //   tarnel-bench-programming [runs]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixtures for the device tests: one journal in which the platform fake and
 // a recorder of hidapi calls write, in order, everything the link did.
 #pragma once

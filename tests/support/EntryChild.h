@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entries, run in a child process of the test binary: the
 // toolkit's application object exists once per process, and an entry makes
 // its own. `tarnel_tests --entry panel|demo [arguments...]` runs PanelMain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A freshly built main window, shown, with every shared record at its
 // program-load value; helpers to drive it with real mouse and key events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh main window per test, with every shared record at its program-load
 // value, and helpers to read what the live simulation shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs tests of this binary again in a child process, for what must be set
 // before the application object exists: QT_SCALE_FACTOR=2, or a font
 // configuration. The child's tests skip themselves when they do not find

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A freshly built main window per test, with every shared record at its
 // program-load value and the timer stopped. No link is installed, so the
 // window's connection step finds the default link to no device: the
