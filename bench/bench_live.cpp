@@ -5,12 +5,12 @@
 // meets them, under its own timer and on real clicks; with --idle PANEL, the
 // CPU share of the panel program left idle for ten seconds.
 //
-//   build/tests/bench_live [--running | --idle build/app/tarnel-panel]
+//   build/bench/tarnel-bench-live [--running | --idle build/app/tarnel-panel]
 //
 // Besides the readable report it prints one FIGURE line per figure (see
 // bench/BenchFigure.h), which scripts/bench gathers into its summary.
-#include "../bench/BenchFigure.h"
 #include "Application.h"
+#include "BenchFigure.h"
 #include "ConfigurationControls.h"
 #include "ImageBox.h"
 #include "Main.h"

@@ -5,7 +5,7 @@
 //
 // Besides the readable report it prints one FIGURE line (see
 // bench/BenchFigure.h), which scripts/bench gathers into its summary.
-#include "../../bench/BenchFigure.h"
+#include "BenchFigure.h"
 #include "DeviceEmulator.h"
 #include "Zel_comm.h"
 
