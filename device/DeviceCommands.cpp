@@ -77,7 +77,7 @@ void ReadDevice() {
         [] {
             const auto reply = LastReport();
             return Sum16(reply.first<TFlashConfig::Size>()) ==
-                   GetHighFirst(reply.subspan<TFlashConfig::Size, 2>());
+                   GetHighFirst(reply.subspan<ReplySumAt, 2>());
         },
         [] {
             FlashConfig.setBytes(LastReport().first<TFlashConfig::Size>());

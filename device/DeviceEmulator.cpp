@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr std::uint16_t VendorId = 0x16D0;
-constexpr std::uint16_t ProductId = 0x046B;
-
 // A message is valid when its trailing sum (one byte or two, as its code
 // prescribes) matches the bytes before it.
 bool Sum8Matches(std::span<const std::uint8_t> message) {
@@ -36,14 +33,14 @@ void DeviceEmulator::setReplyPlan(std::vector<Phase> plan) {
 }
 
 hid_device* DeviceEmulator::open(std::uint16_t vendorId, std::uint16_t productId) {
-    if (vendorId != VendorId || productId != ProductId || gone() || accessDenied_) {
+    if (vendorId != DeviceVendorId || productId != DeviceProductId || gone() || accessDenied_) {
         return nullptr;
     }
     return handle();
 }
 
 bool DeviceEmulator::present(std::uint16_t vendorId, std::uint16_t productId) {
-    return vendorId == VendorId && productId == ProductId && !gone();
+    return vendorId == DeviceVendorId && productId == DeviceProductId && !gone();
 }
 
 int DeviceEmulator::write(hid_device* device, const unsigned char* data, std::size_t length) {
@@ -90,29 +87,31 @@ int DeviceEmulator::read_timeout(hid_device* device, unsigned char* data, std::s
 }
 
 void DeviceEmulator::receive(std::span<const std::uint8_t, ReportSize> report) {
-    const std::uint8_t code = report[0];
-    const std::size_t length = report[1];
-    if (length < 3 || length > ReportSize) {
+    const std::uint8_t code = report[CodeAt];
+    const std::size_t length = report[LengthAt];
+    if (length <= BodyAt || length > ReportSize) {
         return;
     }
     const auto message = std::span(report).first(length);
-    if (code == 0xFE && length == 8 && message[2] == 0x14 && Sum8Matches(message)) {
-        serialRate_ = static_cast<std::uint32_t>(message[3]) |
-                      static_cast<std::uint32_t>(message[4]) << 8 |
-                      static_cast<std::uint32_t>(message[5]) << 16 |
-                      static_cast<std::uint32_t>(message[6]) << 24;
-    } else if (code == 0x03 && length == 17 && Sum8Matches(message)) {
-        std::array<std::uint16_t, 7> words{};
+    if (code == StartupCode && length == StartupMessageSize &&
+        message[BodyAt] == SetSerialRateSubCode && Sum8Matches(message)) {
+        std::uint32_t rate = 0;
+        for (std::size_t i = 0; i < SerialRateBytes; ++i) {
+            rate |= static_cast<std::uint32_t>(message[SerialRateAt + i]) << (8 * i);
+        }
+        serialRate_ = rate;
+    } else if (code == ServoDataCode && length == ServoMessageSize && Sum8Matches(message)) {
+        ServoWords words{};
         for (std::size_t k = 0; k < words.size(); ++k) {
-            words[k] = GetHighFirst(message.subspan(2 + 2 * k).first<2>());
+            words[k] = GetHighFirst(message.subspan(BodyAt + 2 * k).first<2>());
         }
         servoWords_ = words;
-    } else if (code == 0xEB && length == 32 && Sum16Matches(message)) {
-        std::copy_n(message.begin() + 2, record_.size(), record_.begin());
+    } else if (code == ProgramCode && length == ConfigMessageSize && Sum16Matches(message)) {
+        std::copy_n(message.begin() + BodyAt, record_.size(), record_.begin());
         answer(recordReply());
-    } else if (code == 0xEC && length == 32 && Sum16Matches(message) &&
-               std::all_of(message.begin() + 2, message.begin() + 30,
-                           [](std::uint8_t b) { return b == 0x55; })) {
+    } else if (code == ReadRequestCode && length == ConfigMessageSize && Sum16Matches(message) &&
+               std::all_of(message.begin() + BodyAt, message.begin() + ConfigSumAt,
+                           [](std::uint8_t b) { return b == ReadRequestFill; })) {
         answer(recordReply());
     }
 }
@@ -120,7 +119,7 @@ void DeviceEmulator::receive(std::span<const std::uint8_t, ReportSize> report) {
 DeviceEmulator::Report DeviceEmulator::recordReply() const {
     Report r{};
     std::copy(record_.begin(), record_.end(), r.begin());
-    PutHighFirst(std::span(r).subspan<TFlashConfig::Size, 2>(), Sum16(record_));
+    PutHighFirst(std::span(r).subspan<ReplySumAt, 2>(), Sum16(record_));
     return r;
 }
 
@@ -149,7 +148,7 @@ void DeviceEmulator::answer(Report reply) {
         reply[0] = static_cast<std::uint8_t>(~reply[0]);
         break;
     case Reply::BadChecksum:
-        reply[9] = static_cast<std::uint8_t>(reply[9] + 1);
+        reply[ReplySumAt + 1] = static_cast<std::uint8_t>(reply[ReplySumAt + 1] + 1);
         break;
     case Reply::Trailed: {
         pending_.push_back(reply);

@@ -8,6 +8,7 @@
 
 #include "HidApi.h"
 #include "HidLink.h"
+#include "Protocol.h"
 #include "Records.h"
 
 #include <array>
@@ -21,6 +22,7 @@
 class DeviceEmulator final : public HidApi {
 public:
     using Report = std::array<std::uint8_t, ReportSize>;
+    using ServoWords = std::array<std::uint16_t, ServoWordCount>;
 
     // How the device answers a program message or a read request.
     enum class Reply {
@@ -61,7 +63,7 @@ public:
     // The serial rate of the last start-up command, the words of the last
     // servo data message.
     std::optional<std::uint32_t> serialRate() const { return serialRate_; }
-    std::optional<std::array<std::uint16_t, 7>> servoWords() const { return servoWords_; }
+    std::optional<ServoWords> servoWords() const { return servoWords_; }
 
     hid_device* open(std::uint16_t vendorId, std::uint16_t productId) override;
     int write(hid_device* device, const unsigned char* data, std::size_t length) override;
@@ -92,5 +94,5 @@ private:
     bool blockWhenIdle_ = false;
     std::mt19937 random_{1};
     std::optional<std::uint32_t> serialRate_;
-    std::optional<std::array<std::uint16_t, 7>> servoWords_;
+    std::optional<ServoWords> servoWords_;
 };

@@ -5,12 +5,11 @@
 #pragma once
 
 #include "HidApi.h"
+#include "Protocol.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-inline constexpr std::size_t ReportSize = 64;
 
 class HidLink {
 public:

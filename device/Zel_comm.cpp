@@ -34,9 +34,9 @@ void DrainReports() {
 void SendCommand(std::uint8_t code, std::uint8_t subCode, std::span<const std::uint8_t> data) {
     DrainReports();
     std::vector<std::uint8_t> message;
-    message.reserve(data.size() + 4);
+    message.reserve(data.size() + CommandOverhead);
     message.push_back(code);
-    message.push_back(static_cast<std::uint8_t>(data.size() + 4));
+    message.push_back(static_cast<std::uint8_t>(data.size() + CommandOverhead));
     message.push_back(subCode);
     message.insert(message.end(), data.begin(), data.end());
     message.push_back(Sum8(message));
@@ -47,9 +47,11 @@ void ConnectDevice(ConnectionView& view) {
     if (Link().Find(DeviceVendorId, DeviceProductId) != 0) {
         view.SetStatusText(ConnectedText);
         view.SetStatusHint({});
-        // The device's serial rate, 115200, little-endian.
-        const std::array<std::uint8_t, 4> baud{0x00, 0xC2, 0x01, 0x00};
-        SendCommand(0xFE, 0x14, baud);
+        std::array<std::uint8_t, SerialRateBytes> rate{};
+        for (std::size_t i = 0; i < rate.size(); ++i) {
+            rate[i] = static_cast<std::uint8_t>(DeviceSerialRate >> (8 * i));
+        }
+        SendCommand(StartupCode, SetSerialRateSubCode, rate);
         view.SetProgramEnabled(true);
         view.SetReadEnabled(true);
     } else {

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The device link: framing messages into HID reports, the connection step of
-// start-up, programming and readback of the configuration record, and the
-// servo data message. Plain C++; the window binds it to its controls.
+// The device link's chief header: framing messages into HID reports, the
+// connection step of start-up, programming and readback of the configuration
+// record, and the servo data message. Plain C++; the window binds it to its
+// controls. Its parts live in
+//   Protocol.h          the device's identity and every message's code, size
+//                       and layout, shared with the device emulator
+//   Zel_comm.cpp        the framing and the connection step
+//   Messages.cpp        the messages, with their sums (ByteSum.h)
+//   DeviceCommands.cpp  programming, readback and the servo data message
 #pragma once
 
 #include "HidLink.h"
 #include "Platform.h"
+#include "Protocol.h"
 #include "Records.h"
 #include "ServoWord.h"
 
@@ -15,9 +22,6 @@
 #include <functional>
 #include <span>
 #include <string>
-
-inline constexpr std::uint16_t DeviceVendorId = 0x16D0;
-inline constexpr std::uint16_t DeviceProductId = 0x046B;
 
 // Every read puts its report here, first data byte at index 0. Shared by the
 // drains and the reply checks; a read that finds nothing leaves it alone.
@@ -35,8 +39,8 @@ inline constexpr int DrainLimit = 128;
 void WriteReports(std::span<const std::uint8_t> message);
 // Discards pending input reports (see DrainLimit).
 void DrainReports();
-// Drains, then sends code, n + 4, sub-code, the n data bytes and a one-byte
-// sum. Reads no reply. n + 4 must fit in one byte.
+// Drains, then sends code, n + CommandOverhead, sub-code, the n data bytes
+// and a one-byte sum. Reads no reply. The length must fit in one byte.
 void SendCommand(std::uint8_t code, std::uint8_t subCode, std::span<const std::uint8_t> data);
 
 // --- Connection at start-up (Zel_comm.cpp, with the framing above)
@@ -60,8 +64,6 @@ void ConnectDevice(ConnectionView& view);
 
 // --- Messages (Messages.cpp)
 
-inline constexpr std::size_t ConfigMessageSize = 32;
-inline constexpr std::size_t ServoMessageSize = 17;
 using ConfigMessage = std::array<std::uint8_t, ConfigMessageSize>;
 using ServoMessage = std::array<std::uint8_t, ServoMessageSize>;
 
