@@ -3,10 +3,10 @@
 
 #include "Application.h"
 #include "DeviceEmulator.h"
+#include "DeviceServices.h"
 #include "HidLink.h"
 #include "Main.h"
 #include "PanelLook.h"
-#include "Platform.h"
 #include "QtPlatform.h"
 #include "Zel_comm.h"
 
@@ -23,14 +23,13 @@ int RunProgram(int argc, char** argv, HidLink& link) {
     ProgramNameOnly qtArguments(argc, argv);
     TApplication app(qtArguments.argc(), qtArguments.argv());
     ApplyPanelLook(app);
-    const InstalledServices services(link, QtPlatformServices());
-    return RunPanel(app, CreateMainWindow);
+    return RunPanelOver(app, link);
 }
 
 } // namespace
 
-std::unique_ptr<QWidget> CreateMainWindow() {
-    return std::make_unique<TForm1>();
+std::unique_ptr<QWidget> CreateMainWindow(DeviceServices& services) {
+    return std::make_unique<TForm1>(services);
 }
 
 void ShowReadbackInForm1() {
@@ -39,16 +38,10 @@ void ShowReadbackInForm1() {
     }
 }
 
-InstalledServices::InstalledServices(HidLink& link, PlatformServices& platform) {
-    SetLink(&link);
-    SetPlatform(&platform);
-    SetReadbackHandler(ShowReadbackInForm1);
-}
-
-InstalledServices::~InstalledServices() {
-    SetReadbackHandler({});
-    SetPlatform(nullptr);
-    SetLink(nullptr);
+int RunPanelOver(TApplication& app, HidLink& link) {
+    QtPlatform platform;
+    DeviceServices services{link, platform, ShowReadbackInForm1};
+    return RunPanel(app, [&services] { return CreateMainWindow(services); });
 }
 
 ProgramNameOnly::ProgramNameOnly(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program entries. Each picks the device link and the platform services
-// and installs them before the window exists; the window and its handlers
-// only use what they find installed.
+// The program entries. Each picks the device link and the platform services,
+// makes them the window's device services once, before the window exists,
+// and hands them to the window; the window and its handlers use only those.
 #pragma once
 
 #include <QWidget>
@@ -11,27 +11,21 @@
 
 class HidApi;
 class HidLink;
-class PlatformServices;
+struct DeviceServices;
 class TApplication;
 
-// The one way the entries make the main window: a TForm1, which is Form1
-// from then on.
-std::unique_ptr<QWidget> CreateMainWindow();
+// The one way the entries make the main window: a TForm1 over `services`,
+// which is Form1 from then on.
+std::unique_ptr<QWidget> CreateMainWindow(DeviceServices& services);
 
 // What a successful readback does in the program: shows the loaded record
 // in Form1's controls (nothing while there is no window).
 void ShowReadbackInForm1();
 
-// Makes a link and platform services the process-wide ones, and
-// ShowReadbackInForm1 the readback's view, for as long as it lives;
-// afterwards the defaults (no device, console services, no view) are back.
-class InstalledServices {
-public:
-    InstalledServices(HidLink& link, PlatformServices& platform);
-    ~InstalledServices();
-    InstalledServices(const InstalledServices&) = delete;
-    InstalledServices& operator=(const InstalledServices&) = delete;
-};
+// The program's start once the application object and its look exist: the
+// device services over `link` with the toolkit's platform and
+// ShowReadbackInForm1, the window over them, and the message loop (RunPanel).
+int RunPanelOver(TApplication& app, HidLink& link);
 
 // The command line the toolkit gets: the program's name alone. The program
 // takes no arguments, so options such as -reverse, -stylesheet or

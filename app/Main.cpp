@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Main.h"
 
+#include "DeviceServices.h"
 #include "Layout.h"
 #include "ServoPictures.h"
 #include "ui_Main.h"
@@ -11,9 +12,17 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>()) {
-    // Code outside the window's own methods (the mixer, the device link)
-    // reaches the controls through Form1, already during start-up.
+TForm1::TForm1(DeviceServices& services, QWidget* owner) : TForm1(owner, &services) {}
+
+TForm1::TForm1(QWidget* owner) : TForm1(owner, nullptr) {}
+
+TForm1::TForm1(QWidget* owner, DeviceServices* given)
+    : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>()),
+      noDevice_(given == nullptr ? std::make_unique<NoDeviceServices>() : nullptr),
+      services_(given != nullptr ? *given : noDevice_->services()) {
+    // Code outside the window's own methods (the readback's view, the
+    // toolkit's message box) reaches the window through Form1, already
+    // during start-up.
     Form1 = this;
 
     // 1. Build the window and its controls in their initial states. No
@@ -42,7 +51,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     Redraw();
 
     // 4. Look for the device.
-    ConnectDevice();
+    lookForDevice();
 
     // 5. Show the initial configuration in the controls.
     SetConfigToFlashConfig();

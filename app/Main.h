@@ -18,7 +18,9 @@
 class QLabel;
 class QTimer;
 class ImageBox;
+class NoDeviceServices;
 class StickPanel;
+struct DeviceServices;
 struct DiagramInputs;
 
 namespace Ui {
@@ -34,8 +36,15 @@ struct SizedCaption {
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // A window over the device services the program's entry made (or a
+    // test's own).
+    explicit TForm1(DeviceServices& services, QWidget* owner = nullptr);
+    // A window with services of its own that reach no device.
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
+
+    // What the device commands of this window use.
+    DeviceServices& deviceServices() const { return services_; }
 
     // The generated control tree; controls are reached by their names.
     Ui::TForm1* ui() const { return ui_.get(); }
@@ -133,6 +142,13 @@ public:
     void endServoButtonClick();
 
 private:
+    TForm1(QWidget* owner, DeviceServices* given);
+
+    // The connection step of start-up: looks for the device, sets the status
+    // text and its hint, sends the start-up command and enables or disables
+    // Program and ReadDeviceButton (panel/Device.cpp).
+    void lookForDevice();
+
     // Each area binds the events of its controls; the constructor calls these
     // once the initial states are in place, so no handler runs while the
     // window is built.
@@ -149,6 +165,9 @@ private:
     void DrawTx2Path(const DiagramInputs& in, int excludedCount);
 
     std::unique_ptr<Ui::TForm1> ui_;
+    // Only for a window made without services.
+    std::unique_ptr<NoDeviceServices> noDevice_;
+    DeviceServices& services_;
     QLabel* statusLabel_ = nullptr;
     QTimer* timer1_ = nullptr;
     ServoPictureList imageList1_;
@@ -164,8 +183,3 @@ private:
 // The process-wide reference to the main window, valid from its creation to
 // the end of the program.
 extern TForm1* Form1;
-
-// The connection step of start-up (panel/Device.cpp): looks for the
-// device, sets the status text, sends the start-up command and enables or
-// disables Program and ReadDeviceButton on Form1.
-void ConnectDevice();

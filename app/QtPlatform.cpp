@@ -22,8 +22,3 @@ void QtPlatform::ShowMessage(const std::string& text) {
                     QString::fromStdString(text), QMessageBox::Ok, Form1);
     box.exec();
 }
-
-QtPlatform& QtPlatformServices() {
-    static QtPlatform platform;
-    return platform;
-}

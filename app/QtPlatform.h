@@ -12,5 +12,3 @@ public:
     void MessageBeep() override;
     void ShowMessage(const std::string& text) override;
 };
-
-QtPlatform& QtPlatformServices();

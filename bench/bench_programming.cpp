@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
     device.setBlockWhenIdle(true);
     HidLink link(device);
     TimingPlatform platform;
-    SetLink(&link);
-    SetPlatform(&platform);
+    const DeviceServices services{link, platform, {}};
     if (link.Find(DeviceVendorId, DeviceProductId) == 0) {
         std::fprintf(stderr, "emulator not found\n");
         return 1;
@@ -47,7 +46,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         platform.last.clear();
         const auto start = std::chrono::steady_clock::now();
-        ProgramDevice();
+        ProgramDevice(services);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         if (platform.last != ProgramSuccessText) {

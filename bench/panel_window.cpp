@@ -6,7 +6,6 @@
 #include "HidApi.h"
 #include "HidLink.h"
 #include "PanelLook.h"
-#include "QtPlatform.h"
 #include "StartupProbe.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +14,5 @@ int main(int argc, char** argv) {
     StartupProbe probe(app);
     ApplyPanelLook(app);
     HidLink link(SystemHid());
-    const InstalledServices services(link, QtPlatformServices());
-    return RunPanel(app, CreateMainWindow);
+    return RunPanelOver(app, link);
 }

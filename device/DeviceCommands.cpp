@@ -9,8 +9,6 @@
 
 namespace {
 
-std::function<void()> readbackHandler;
-
 // The last report read, where every reply check looks.
 std::span<std::uint8_t, ReportSize> LastReport() {
     return std::span(ReceiveBuffer).first<ReportSize>();
@@ -19,34 +17,37 @@ std::span<std::uint8_t, ReportSize> LastReport() {
 // One command with its two budgets: drain, send, wait, read one report; a
 // missing report spends the no-reply budget, a report that fails `passes`
 // spends the attempt budget. Ends with exactly one message box.
-void RunWithRetries(const std::function<void()>& send, unsigned waitMs,
-                    const std::function<bool()>& passes, const std::function<void()>& onPass,
-                    const char* passText, const char* failText) {
+void RunWithRetries(const DeviceServices& services, const std::function<void()>& send,
+                    unsigned waitMs, const std::function<bool()>& passes,
+                    const std::function<void()>& onPass, const char* passText,
+                    const char* failText) {
+    HidLink& link = services.link;
+    PlatformServices& platform = services.platform;
     int noReply = NoReplyBudget;
     int attempts = AttemptBudget;
     for (;;) {
-        DrainReports();
+        DrainReports(link);
         send();
-        Platform().Sleep(waitMs);
-        if (Link().Read(LastReport()) == 0) {
+        platform.Sleep(waitMs);
+        if (link.Read(LastReport()) == 0) {
             if (noReply != 0) {
                 --noReply;
                 continue;
             }
-            Platform().MessageBeep();
-            Platform().ShowMessage(NoResponseText);
+            platform.MessageBeep();
+            platform.ShowMessage(NoResponseText);
             return;
         }
         // Judge the last report that was pending, not the first.
-        DrainReports();
+        DrainReports(link);
         if (passes()) {
             onPass();
-            Platform().ShowMessage(passText);
+            platform.ShowMessage(passText);
             return;
         }
         if (--attempts == 0) {
-            Platform().MessageBeep();
-            Platform().ShowMessage(failText);
+            platform.MessageBeep();
+            platform.ShowMessage(failText);
             return;
         }
     }
@@ -54,24 +55,26 @@ void RunWithRetries(const std::function<void()>& send, unsigned waitMs,
 
 } // namespace
 
-void ProgramDevice() {
+void ProgramDevice(const DeviceServices& services) {
     TFlashConfig::Bytes sent{};
     RunWithRetries(
-        [&sent] {
+        services,
+        [&sent, &services] {
             // Rebuilt at every attempt from the record as it stands.
             sent = FlashConfig.bytes();
             const ConfigMessage message = MakeProgramMessage(FlashConfig);
-            WriteReports(message);
+            WriteReports(services.link, message);
         },
         ProgramWaitMs, [&sent] { return std::equal(sent.begin(), sent.end(), ReceiveBuffer); },
         [] {}, ProgramSuccessText, ProgramFailedText);
 }
 
-void ReadDevice() {
+void ReadDevice(const DeviceServices& services) {
     RunWithRetries(
-        [] {
+        services,
+        [&services] {
             const ConfigMessage message = MakeReadRequest();
-            WriteReports(message);
+            WriteReports(services.link, message);
         },
         ReadWaitMs,
         [] {
@@ -79,21 +82,17 @@ void ReadDevice() {
             return Sum16(reply.first<TFlashConfig::Size>()) ==
                    GetHighFirst(reply.subspan<ReplySumAt, 2>());
         },
-        [] {
+        [&services] {
             FlashConfig.setBytes(LastReport().first<TFlashConfig::Size>());
-            if (readbackHandler) {
-                readbackHandler();
+            if (services.showReadback) {
+                services.showReadback();
             }
         },
         ReadbackSuccessText, ReadbackFailedText);
 }
 
-void SendServoData() {
-    DrainReports();
+void SendServoData(HidLink& link) {
+    DrainReports(link);
     const ServoMessage message = MakeServoMessage(ServoOutputs);
-    WriteReports(message);
-}
-
-void SetReadbackHandler(std::function<void()> handler) {
-    readbackHandler = std::move(handler);
+    WriteReports(link, message);
 }

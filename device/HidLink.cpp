@@ -42,21 +42,3 @@ void HidLink::Write(std::span<const std::uint8_t, ReportSize> report) {
     std::copy(report.begin(), report.end(), out.begin() + 1);
     (void)api_.write(device_, out.data(), out.size());
 }
-
-namespace {
-HidLink* installedLink = nullptr;
-} // namespace
-
-HidLink& Link() {
-    if (installedLink != nullptr) {
-        return *installedLink;
-    }
-    // Until an entry chooses a link, nothing reaches the machine's devices.
-    static NoDeviceHidApi none;
-    static HidLink noLink(none);
-    return noLink;
-}
-
-void SetLink(HidLink* link) {
-    installedLink = link;
-}

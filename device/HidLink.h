@@ -48,10 +48,3 @@ private:
     hid_device* device_ = nullptr;
     bool accessDenied_ = false;
 };
-
-// The process-wide link, chosen by the program's entry before the window
-// exists: the system's hidapi in the panel, the emulator in the demo, a stand-in
-// in a test. Until one is set, and after SetLink(nullptr), it is a link to no
-// device, so nothing reaches the hardware unless someone asked for it.
-HidLink& Link();
-void SetLink(HidLink* link);

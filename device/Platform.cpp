@@ -5,31 +5,14 @@
 #include <cstdio>
 #include <thread>
 
-namespace {
-
-class ConsolePlatform final : public PlatformServices {
-public:
-    void Sleep(unsigned milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-    void MessageBeep() override { std::fputs("\a", stderr); }
-    void ShowMessage(const std::string& text) override {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-};
-
-PlatformServices* installed = nullptr;
-
-} // namespace
-
-PlatformServices& Platform() {
-    if (installed != nullptr) {
-        return *installed;
-    }
-    static ConsolePlatform console;
-    return console;
+void ConsolePlatform::Sleep(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void SetPlatform(PlatformServices* services) {
-    installed = services;
+void ConsolePlatform::MessageBeep() {
+    std::fputs("\a", stderr);
+}
+
+void ConsolePlatform::ShowMessage(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform services the device commands use: a blocking wait, the simple
 // system beep and a modal message box with one OK button. The program's entry
-// installs the toolkit's before the window exists; tests install a fake that
-// records every call.
+// hands the toolkit's to the window; tests hand in a fake that records every
+// call.
 #pragma once
 
 #include <string>
@@ -15,8 +15,10 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
 };
 
-// The process-wide services. Until something is installed they are a
-// console fallback: a real wait, the beep and the text on stderr.
-PlatformServices& Platform();
-// nullptr goes back to the console fallback.
-void SetPlatform(PlatformServices* services);
+// Without a toolkit: a real wait, the beep and the text on stderr.
+class ConsolePlatform final : public PlatformServices {
+public:
+    void Sleep(unsigned milliseconds) override;
+    void MessageBeep() override;
+    void ShowMessage(const std::string& text) override;
+};

@@ -15,24 +15,25 @@ const char* const AccessDeniedHint =
     "\"udevadm control --reload\", then unplug the device, plug it in again and restart "
     "the panel.";
 
-void WriteReports(std::span<const std::uint8_t> message) {
+void WriteReports(HidLink& link, std::span<const std::uint8_t> message) {
     while (!message.empty()) {
         const std::size_t length = std::min(message.size(), ReportSize);
         std::array<std::uint8_t, ReportSize> report{};
         std::copy_n(message.begin(), length, report.begin());
-        Link().Write(report);
+        link.Write(report);
         message = message.subspan(length);
     }
 }
 
-void DrainReports() {
-    for (int i = 0;
-         i < DrainLimit && Link().Read(std::span(ReceiveBuffer).first<ReportSize>()) != 0; ++i) {
+void DrainReports(HidLink& link) {
+    for (int i = 0; i < DrainLimit && link.Read(std::span(ReceiveBuffer).first<ReportSize>()) != 0;
+         ++i) {
     }
 }
 
-void SendCommand(std::uint8_t code, std::uint8_t subCode, std::span<const std::uint8_t> data) {
-    DrainReports();
+void SendCommand(HidLink& link, std::uint8_t code, std::uint8_t subCode,
+                 std::span<const std::uint8_t> data) {
+    DrainReports(link);
     std::vector<std::uint8_t> message;
     message.reserve(data.size() + CommandOverhead);
     message.push_back(code);
@@ -40,23 +41,23 @@ void SendCommand(std::uint8_t code, std::uint8_t subCode, std::span<const std::u
     message.push_back(subCode);
     message.insert(message.end(), data.begin(), data.end());
     message.push_back(Sum8(message));
-    WriteReports(message);
+    WriteReports(link, message);
 }
 
-void ConnectDevice(ConnectionView& view) {
-    if (Link().Find(DeviceVendorId, DeviceProductId) != 0) {
+void ConnectDevice(HidLink& link, ConnectionView& view) {
+    if (link.Find(DeviceVendorId, DeviceProductId) != 0) {
         view.SetStatusText(ConnectedText);
         view.SetStatusHint({});
         std::array<std::uint8_t, SerialRateBytes> rate{};
         for (std::size_t i = 0; i < rate.size(); ++i) {
             rate[i] = static_cast<std::uint8_t>(DeviceSerialRate >> (8 * i));
         }
-        SendCommand(StartupCode, SetSerialRateSubCode, rate);
+        SendCommand(link, StartupCode, SetSerialRateSubCode, rate);
         view.SetProgramEnabled(true);
         view.SetReadEnabled(true);
     } else {
         view.SetStatusText(DisconnectedText);
-        view.SetStatusHint(Link().accessDenied() ? AccessDeniedHint : std::string());
+        view.SetStatusHint(link.accessDenied() ? AccessDeniedHint : std::string());
         view.SetProgramEnabled(false);
         view.SetReadEnabled(false);
     }

@@ -8,10 +8,12 @@
 //   Zel_comm.cpp        the framing and the connection step
 //   Messages.cpp        the messages, with their sums (ByteSum.h)
 //   DeviceCommands.cpp  programming, readback and the servo data message
+//   DeviceServices.h    what the commands are handed: the link, the platform
+//                       and what shows a record read back
 #pragma once
 
+#include "DeviceServices.h"
 #include "HidLink.h"
-#include "Platform.h"
 #include "Protocol.h"
 #include "Records.h"
 #include "ServoWord.h"
@@ -36,12 +38,13 @@ extern std::uint8_t ReceiveBuffer[ReceiveBufferSize];
 inline constexpr int DrainLimit = 128;
 
 // Sends a message as 64-byte output reports, the last one padded with zeros.
-void WriteReports(std::span<const std::uint8_t> message);
+void WriteReports(HidLink& link, std::span<const std::uint8_t> message);
 // Discards pending input reports (see DrainLimit).
-void DrainReports();
+void DrainReports(HidLink& link);
 // Drains, then sends code, n + CommandOverhead, sub-code, the n data bytes
 // and a one-byte sum. Reads no reply. The length must fit in one byte.
-void SendCommand(std::uint8_t code, std::uint8_t subCode, std::span<const std::uint8_t> data);
+void SendCommand(HidLink& link, std::uint8_t code, std::uint8_t subCode,
+                 std::span<const std::uint8_t> data);
 
 // --- Connection at start-up (Zel_comm.cpp, with the framing above)
 
@@ -60,7 +63,9 @@ public:
     virtual void SetReadEnabled(bool enabled) = 0;
 };
 
-void ConnectDevice(ConnectionView& view);
+// Looks for the device once, sends it the start-up command when found, and
+// shows the outcome in `view`.
+void ConnectDevice(HidLink& link, ConnectionView& view);
 
 // --- Messages (Messages.cpp)
 
@@ -85,10 +90,7 @@ inline constexpr unsigned ReadWaitMs = 50;
 inline constexpr int NoReplyBudget = 10;
 inline constexpr int AttemptBudget = 5;
 
-void ProgramDevice();
-void ReadDevice();
-void SendServoData();
-
-// Runs after a readback has replaced FlashConfig; the window shows the new
-// record in its controls.
-void SetReadbackHandler(std::function<void()> handler);
+void ProgramDevice(const DeviceServices& services);
+// A record read back replaces FlashConfig, then services.showReadback runs.
+void ReadDevice(const DeviceServices& services);
+void SendServoData(HidLink& link);

@@ -419,26 +419,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedDevice device(data + script, size - script);
     HidLink link(device, 0);
     RecordingPlatform platform;
-    SetLink(&link);
-    SetPlatform(&platform);
-    SetReadbackHandler([] {
-        Event e{Event::Kind::Readback};
-        e.config = FlashConfig.bytes();
-        Journal.push_back(e);
-    });
+    const DeviceServices services{link, platform, [] {
+                                      Event e{Event::Kind::Readback};
+                                      e.config = FlashConfig.bytes();
+                                      Journal.push_back(e);
+                                  }};
     link.Find(DeviceVendorId, DeviceProductId);
 
     if (run.readback) {
-        ReadDevice();
+        ReadDevice(services);
     } else {
-        ProgramDevice();
+        ProgramDevice(services);
     }
 
     CheckOutcome(run);
     JournalWalk(run).check();
-
-    SetReadbackHandler({});
-    SetPlatform(nullptr);
-    SetLink(nullptr);
     return 0;
 }

@@ -23,6 +23,7 @@
 // ticks left FlashConfig alone.
 #include "Application.h"
 #include "ConfigurationControls.h"
+#include "DeviceServices.h"
 #include "HidApi.h"
 #include "HidLink.h"
 #include "Main.h"
@@ -399,8 +400,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static NoDeviceHidApi hid;
     static HidLink link(hid);
     static NoPlatform platform;
-    SetLink(&link);
-    SetPlatform(&platform);
+    static DeviceServices services{link, platform, {}};
 
     static int appArgc = 1;
     static char name[] = "fuzz_load";
@@ -411,7 +411,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ApplyPanelLook(*App);
 
     ResetRecords();
-    Window = new TForm1();
+    Window = new TForm1(services);
     Form1 = Window;
     // The harness runs the ticks itself; no event loop runs the timer.
     Window->Timer1()->stop();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The connection step of start-up and the device buttons: the window's side
 // of the device link.
+#include "DeviceServices.h"
 #include "Main.h"
 #include "Zel_comm.h"
 #include "ui_Main.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-class Form1Connection final : public ConnectionView {
+class WindowConnection final : public ConnectionView {
 public:
-    explicit Form1Connection(TForm1& form) : form_(form) {}
+    explicit WindowConnection(TForm1& form) : form_(form) {}
     void SetStatusText(const std::string& text) override {
         form_.setStatusText(QString::fromStdString(text));
     }
@@ -37,20 +38,18 @@ void TForm1::connectDeviceButtons() {
 }
 
 void TForm1::ProgramClick() {
-    ProgramDevice();
+    ProgramDevice(services_);
 }
 
 void TForm1::ReadDeviceButtonClick() {
-    ReadDevice();
+    ReadDevice(services_);
 }
 
 void TForm1::endServoButtonClick() {
-    SendServoData();
+    SendServoData(services_.link);
 }
 
-void ConnectDevice() {
-    // Only connects: the link and the platform services are the ones the
-    // program's entry installed before the window existed.
-    Form1Connection view(*Form1);
-    ConnectDevice(view);
+void TForm1::lookForDevice() {
+    WindowConnection view(*this);
+    ConnectDevice(services_.link, view);
 }

@@ -224,9 +224,9 @@ TEST_P(DeviceCommand, EndsWithOneMessageBoxWithinItsBudgets) {
     const TFlashConfig::Bytes before = FlashConfig.bytes();
 
     if (s.command == Command::Program) {
-        ProgramDevice();
+        ProgramDevice(h.services);
     } else {
-        ReadDevice();
+        ReadDevice(h.services);
     }
 
     if (!s.trace.empty()) {
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, DeviceCommand, ::testing::ValuesIn(Scenarios
 TEST(DeviceCommandBytes, ProgramMessageOfTheInitialRecord) {
     DeviceHarness h;
     h.open();
-    ProgramDevice();
+    ProgramDevice(h.services);
     ASSERT_FALSE(h.journal.writes().empty());
     const auto w = h.journal.writes()[0];
     ASSERT_EQ(w.size(), 65u);
@@ -277,7 +277,7 @@ TEST(DeviceCommandBytes, ProgramSendsTheRecordAsItStandsAndItsSum) {
     DeviceHarness h;
     h.open();
     FlashConfig.setBytes(TrainingRecord);
-    ProgramDevice();
+    ProgramDevice(h.services);
     ASSERT_EQ(h.journal.writes().size(), 1u);
     const auto m = MessageOf(h.journal.writes()[0], 32);
     // 0x10B + 0x05 + 0xFF + 0x46 + 0x02 + 0x29 + 0xE7 + 0xD7 + 0x18 = 0x0456
@@ -291,7 +291,7 @@ TEST(DeviceCommandBytes, EveryReadRequestIsTheSame32Bytes) {
     DeviceHarness h;
     h.open();
     h.emulator.setReplyPlan({{Reply::BadChecksum, 0}});
-    ReadDevice();
+    ReadDevice(h.services);
     std::vector<std::uint8_t> expected = Bytes({0xEC, 0x20});
     expected.insert(expected.end(), 28, 0x55);
     expected.push_back(0x0A);
@@ -312,7 +312,7 @@ TEST(DeviceCommandOrder, AStaleReportIsDrainedBeforeTheMessageIsSent) {
     std::copy(InitialFlashConfigBytes.begin(), InitialFlashConfigBytes.end(), stale.begin());
     h.emulator.queueReport(stale);
     h.emulator.setReplyPlan({{Reply::None, 0}});
-    ProgramDevice();
+    ProgramDevice(h.services);
     // The drained stale report, then a silent device's attempts. Appended,
     // not prefixed: GCC 12 at -O3 warns (-Wrestrict) about the insert that
     // prefixing a temporary string compiles to.
@@ -345,9 +345,8 @@ TEST(DeviceCommands, ProgramMessageIsRebuiltFromTheRecordAtEveryAttempt) {
     h.open();
     h.emulator.setReplyPlan({{Reply::Wrong, 1}});
     EditDuringFirstWait editing(h.platform);
-    SetPlatform(&editing);
-    ProgramDevice();
-    SetPlatform(&h.platform);
+    const DeviceServices services{h.link, editing, {}};
+    ProgramDevice(services);
 
     const auto writes = h.journal.writes();
     ASSERT_EQ(writes.size(), 2u);

@@ -24,7 +24,7 @@ TEST(DeviceLink, WriteReportsSplitsIntoFullReportsWithReportIdZero) {
     for (int i = 0; i < 70; ++i) {
         message[i] = static_cast<std::uint8_t>(i + 1);
     }
-    WriteReports(message);
+    WriteReports(h.link, message);
 
     const auto writes = h.journal.writes();
     ASSERT_EQ(writes.size(), 2u);
@@ -41,7 +41,7 @@ TEST(DeviceLink, WriteReportsSplitsIntoFullReportsWithReportIdZero) {
     EXPECT_EQ(h.journal.trace(), "WW") << "writing reads nothing";
 
     h.journal.clear();
-    WriteReports(std::span(message).first(0));
+    WriteReports(h.link, std::span(message).first(0));
     EXPECT_TRUE(h.journal.entries.empty());
 }
 
@@ -50,7 +50,7 @@ TEST(DeviceLink, SendCommandDrainsThenWritesTheFramedMessage) {
     h.open();
     h.emulator.queueReport(ReportOf(0x77));
     const std::uint8_t data[] = {1, 2, 3};
-    SendCommand(0x10, 0x20, data);
+    SendCommand(h.link, 0x10, 0x20, data);
 
     EXPECT_EQ(h.journal.trace(), "R0W");
     ASSERT_EQ(h.journal.writes().size(), 1u);
@@ -63,14 +63,14 @@ TEST(DeviceLink, DrainKeepsTheLastReportAndAReadOfNothingLeavesTheBufferAlone) {
     h.emulator.queueReport(ReportOf(0x11));
     h.emulator.queueReport(ReportOf(0x22));
     h.emulator.queueReport(ReportOf(0x33));
-    DrainReports();
+    DrainReports(h.link);
     EXPECT_EQ(h.journal.trace(), "RRR0");
     EXPECT_EQ(ReceiveBuffer[0], 0x33);
     EXPECT_EQ(ReceiveBuffer[63], 0x33);
     EXPECT_EQ(ReceiveBuffer[64], 0) << "a report fills 64 bytes, not the whole buffer";
 
     ReceiveBuffer[0] = 0x99;
-    EXPECT_EQ(Link().Read(std::span(ReceiveBuffer).first<ReportSize>()), 0);
+    EXPECT_EQ(h.link.Read(std::span(ReceiveBuffer).first<ReportSize>()), 0);
     EXPECT_EQ(ReceiveBuffer[0], 0x99);
     EXPECT_EQ(h.journal.entries.back().argument, HidLink::DefaultReadWaitMs)
         << "a read waits the link's own short time";
@@ -80,7 +80,7 @@ TEST(DeviceLink, DrainEndsForADeviceThatNeverStopsSending) {
     DeviceHarness h;
     h.open();
     h.emulator.setFlooding(true);
-    DrainReports();
+    DrainReports(h.link);
     EXPECT_EQ(h.journal.count(Kind::Read), DrainLimit);
 }
 
@@ -90,10 +90,10 @@ TEST(DeviceLink, ErrorsOfAnUnpluggedDeviceCountAsNoReport) {
     h.emulator.queueReport(ReportOf(0x44));
     h.emulator.setAttached(false);
     ReceiveBuffer[0] = 0x5A;
-    EXPECT_EQ(Link().Read(std::span(ReceiveBuffer).first<ReportSize>()), 0);
+    EXPECT_EQ(h.link.Read(std::span(ReceiveBuffer).first<ReportSize>()), 0);
     EXPECT_EQ(ReceiveBuffer[0], 0x5A);
     const std::uint8_t report[ReportSize] = {};
-    Link().Write(report);
+    h.link.Write(report);
     ASSERT_EQ(h.journal.entries.size(), 2u);
     EXPECT_EQ(h.journal.entries[0].result, -1);
     EXPECT_EQ(h.journal.entries[1].result, -1);
@@ -104,8 +104,8 @@ TEST(DeviceLink, ALinkWithoutDeviceTouchesNothing) {
     h.emulator.setAttached(false);
     EXPECT_EQ(h.link.Find(DeviceVendorId, DeviceProductId), 0);
     h.journal.clear();
-    DrainReports();
-    SendServoData();
+    DrainReports(h.link);
+    SendServoData(h.link);
     EXPECT_TRUE(h.journal.entries.empty());
 }
 
@@ -138,7 +138,7 @@ TEST(DeviceConnect, PresentDeviceGetsTheStartupCommandAndBothButtons) {
     DeviceHarness h;
     h.emulator.queueReport(ReportOf(0x01)); // left over from before the panel started
     RecordingView view(&h.journal);
-    ConnectDevice(view);
+    ConnectDevice(h.link, view);
 
     EXPECT_EQ(view.calls,
               (std::vector<std::string>{"text:  Connected", "hint:none", "program:on", "read:on"}));
@@ -172,7 +172,7 @@ TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {
     h.emulator.setAttached(c.attached);
     h.emulator.setAccessDenied(c.denied);
     RecordingView view;
-    ConnectDevice(view);
+    ConnectDevice(h.link, view);
 
     EXPECT_EQ(view.calls, (std::vector<std::string>{"text:  Disconnected",
                                                     c.hintExpected ? "hint:set" : "hint:none",

@@ -73,7 +73,7 @@ TEST(ServoData, NeutralOutputsGiveTheCentreWordsAndOneReport) {
     h.open();
     DeviceEmulator::Report pending{};
     h.emulator.queueReport(pending);
-    SendServoData();
+    SendServoData(h.link);
 
     EXPECT_EQ(h.journal.trace(), "R0W") << "drained first, then exactly one report, no reply read";
     ASSERT_EQ(h.journal.writes().size(), 1u);
@@ -92,7 +92,7 @@ TEST(ServoData, WordsFollowTheServoOutputs) {
     DeviceHarness h;
     h.open();
     ServoOutputs = {16000, 32000, 23975, 24025, 20000, 16000};
-    SendServoData();
+    SendServoData(h.link);
     ASSERT_EQ(h.journal.writes().size(), 1u);
     const auto m = MessageOf(h.journal.writes()[0], 17);
     EXPECT_EQ(m[12], 0xFF);

@@ -50,15 +50,15 @@ private:
     std::function<bool()> state_;
 };
 
-std::unique_ptr<TForm1> MakeWindow() {
-    auto w = std::make_unique<TForm1>();
+std::unique_ptr<TForm1> MakeWindow(DeviceServices& services) {
+    auto w = std::make_unique<TForm1>(services);
     Form1 = w.get();
     return w;
 }
 
 TEST(DeviceWindow, ConnectedDeviceEnablesButtonsAndProgramsOnClick) {
     DeviceHarness h;
-    auto w = MakeWindow();
+    auto w = MakeWindow(h.services);
 
     EXPECT_EQ(w->statusText(), QStringLiteral("  Connected"));
     EXPECT_TRUE(w->statusLabel()->toolTip().isEmpty());
@@ -79,14 +79,14 @@ TEST(DeviceWindow, ReadDeviceClickLoadsTheDeviceRecord) {
     DeviceHarness h;
     const TFlashConfig::Bytes record{0x05, 0xFF, 0x46, 0x02, 0x29, 0xE7, 0xD7, 0x18};
     h.emulator.setRecord(record);
-    auto w = MakeWindow();
-    h.journal.clear();
     // The box comes only once the record stands in the controls.
+    std::unique_ptr<TForm1> w;
     BoxSnapshot snapshot(h.platform, [&] { return w->ui()->TrainingRadio->isChecked(); });
-    SetPlatform(&snapshot);
+    DeviceServices services{h.link, snapshot, h.services.showReadback};
+    w = MakeWindow(services);
+    h.journal.clear();
 
     QTest::mouseClick(Button(*w, "ReadDeviceButton"), Qt::LeftButton);
-    SetPlatform(&h.platform);
     EXPECT_EQ(h.journal.messages(), std::vector<std::string>{"Readback successful"});
     EXPECT_EQ(snapshot.seen, std::vector<bool>{true});
     // The checksum bytes the device sent for this record.
@@ -114,7 +114,7 @@ TEST(DeviceWindow, ReadDeviceClickLoadsTheDeviceRecord) {
 
 TEST(DeviceWindow, SendServoDataClickWritesOneServoMessage) {
     DeviceHarness h;
-    auto w = MakeWindow();
+    auto w = MakeWindow(h.services);
     h.journal.clear();
     // The button is hidden in normal use; its handler is still bound.
     Button(*w, "endServoButton")->click();
@@ -128,7 +128,7 @@ TEST(DeviceWindow, SendServoDataClickWritesOneServoMessage) {
 TEST(HostHidWindow, AbsentDeviceOnTheRealHidapiDisablesBothButtons) {
     AbsentIdentityHid system;
     DeviceHarness h(&system);
-    auto w = MakeWindow();
+    auto w = MakeWindow(h.services);
 
     EXPECT_EQ(w->statusText(), QStringLiteral("  Disconnected"));
     EXPECT_FALSE(Button(*w, "Program")->isEnabled());
@@ -147,7 +147,7 @@ TEST(HostHidWindow, AbsentDeviceOnTheRealHidapiDisablesBothButtons) {
 TEST(DeviceWindow, DeniedAccessExplainsTheUdevRuleInTheTooltip) {
     DeviceHarness h;
     h.emulator.setAccessDenied(true);
-    auto w = MakeWindow();
+    auto w = MakeWindow(h.services);
 
     EXPECT_EQ(w->statusText(), QStringLiteral("  Disconnected"));
     EXPECT_FALSE(Button(*w, "Program")->isEnabled());
@@ -162,7 +162,7 @@ TEST(DeviceWindow, StatusTextIsTheStatusBarsAccessibleNameAndFits) {
     for (bool attached : {true, false}) {
         DeviceHarness h;
         h.emulator.setAttached(attached);
-        auto w = MakeWindow();
+        auto w = MakeWindow(h.services);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         QStatusBar* bar = w->ui()->StatusBar1;
@@ -181,7 +181,7 @@ TEST(DeviceWindow, StatusTextIsTheStatusBarsAccessibleNameAndFits) {
     }
 }
 
-// --- The toolkit's platform services, as the entry installs them.
+// --- The toolkit's platform services, as the entry hands them in.
 
 TEST(QtPlatformServices, TheWaitBlocksAndRunsNoTick) {
     QtPlatform platform;
@@ -208,7 +208,7 @@ TEST(QtPlatformServices, TheBeepRingsTheDisplaysBell) {
 
 TEST(QtPlatformServices, TheMessageBoxIsModalOverTheWindowWithOneOkAndTicksGoOn) {
     DeviceHarness h; // no device command runs; the window gets a stand-in
-    auto w = MakeWindow();
+    auto w = MakeWindow(h.services);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     int ticks = 0;

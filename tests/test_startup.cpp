@@ -60,9 +60,9 @@ TEST(StartUp, DiagramBeforeTheDeviceAndTheRecordAfterTheStartupCommand) {
     DeviceHarness h;
     SnapshotHid snapshots(h.hid);
     HidLink link(snapshots);
-    SetLink(&link);
+    DeviceServices services{link, h.platform, {}};
     Form1 = nullptr;
-    auto w = std::make_unique<TForm1>();
+    auto w = std::make_unique<TForm1>(services);
 
     ASSERT_EQ(snapshots.seen.size(), 2u) << "find, then the start-up command";
     EXPECT_EQ(snapshots.seen[0].kind, Kind::Open);
@@ -71,12 +71,11 @@ TEST(StartUp, DiagramBeforeTheDeviceAndTheRecordAfterTheStartupCommand) {
     EXPECT_EQ(snapshots.seen[1].kind, Kind::Write);
     EXPECT_EQ(snapshots.seen[1].rxGain, 75) << "the record is loaded after the start-up command";
     EXPECT_EQ(w->ui()->RXGain->value(), 80);
-    SetLink(&h.link);
 }
 
 TEST(StartUp, ConnectedWindowShowsTheInitialRecord) {
     DeviceHarness h;
-    auto w = std::make_unique<TForm1>();
+    auto w = std::make_unique<TForm1>(h.services);
     Ui::TForm1& ui = *w->ui();
     EXPECT_EQ(w->statusText(), QStringLiteral("  Connected"));
     EXPECT_TRUE(ui.GamingRadio->isChecked());
@@ -88,7 +87,7 @@ TEST(StartUp, ConnectedWindowShowsTheInitialRecord) {
 
 TEST(StartUp, TimerRunsFromCreationAtTwentyMilliseconds) {
     DeviceHarness h;
-    auto w = std::make_unique<TForm1>();
+    auto w = std::make_unique<TForm1>(h.services);
     ASSERT_NE(w->Timer1(), nullptr);
     EXPECT_TRUE(w->Timer1()->isActive());
     EXPECT_EQ(w->Timer1()->interval(), 20);
@@ -101,7 +100,7 @@ TEST(StartUp, TimerRunsFromCreationAtTwentyMilliseconds) {
 
 TEST(StartUp, ClosingTheWindowSendsNothing) {
     DeviceHarness h;
-    auto w = std::make_unique<TForm1>();
+    auto w = std::make_unique<TForm1>(h.services);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     h.journal.clear();

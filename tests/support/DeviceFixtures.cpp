@@ -153,22 +153,16 @@ bool AbsentIdentityHid::present(std::uint16_t, std::uint16_t) {
 }
 
 DeviceHarness::DeviceHarness(HidApi* inner)
-    : hid(inner != nullptr ? *inner : emulator, journal), link(hid), platform(journal) {
+    : hid(inner != nullptr ? *inner : emulator, journal), link(hid),
+      platform(journal), services{link, platform, [this] {
+                                      readbackHandlerSaw.push_back(FlashConfig.bytes());
+                                      ShowReadbackInForm1();
+                                  }} {
     ResetRecords();
     std::memset(ReceiveBuffer, 0, sizeof ReceiveBuffer);
-    SetLink(&link);
-    SetPlatform(&platform);
-    // Recorded, and shown in the window as the program's entry has it shown.
-    SetReadbackHandler([this] {
-        readbackHandlerSaw.push_back(FlashConfig.bytes());
-        ShowReadbackInForm1();
-    });
 }
 
 DeviceHarness::~DeviceHarness() {
-    SetReadbackHandler({});
-    SetLink(nullptr);
-    SetPlatform(nullptr);
     ResetRecords();
     std::memset(ReceiveBuffer, 0, sizeof ReceiveBuffer);
 }

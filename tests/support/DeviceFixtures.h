@@ -83,10 +83,10 @@ public:
     bool present(std::uint16_t, std::uint16_t) override;
 };
 
-// Installs a link over a recorded emulator (or any HidApi) and the platform
-// fake as the process-wide ones, from program-load records, and puts the
-// defaults back afterwards. The readback handler records FlashConfig as it
-// stands when the handler runs.
+// Device services of its own: a link over a recorded emulator (or any
+// HidApi) and the platform fake, from program-load records, which it puts
+// back afterwards. The readback's view records FlashConfig as it stands when
+// it runs, then shows it in Form1 as the program's entry does.
 class DeviceHarness {
 public:
     DeviceHarness() : DeviceHarness(nullptr) {}
@@ -105,6 +105,7 @@ public:
     HidLink link;
     FakePlatform platform;
     std::vector<TFlashConfig::Bytes> readbackHandlerSaw;
+    DeviceServices services;
 };
 
 // The message inside a write: the report without its report ID, cut to

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/EntryChild.h"
 
+#include "DeviceServices.h"
 #include "Entry.h"
 #include "HidApi.h"
 #include "Main.h"
@@ -125,9 +126,10 @@ void ProbeRunningProgram() {
     Report(QStringLiteral("status-accessible-name"), ui.StatusBar1->accessibleName());
     Report(QStringLiteral("RXGain-visible"),
            ui.RXGain->isVisible() ? QStringLiteral("yes") : QStringLiteral("no"));
-    Report(QStringLiteral("platform"), dynamic_cast<QtPlatform*>(&Platform()) != nullptr
-                                           ? QStringLiteral("qt")
-                                           : QStringLiteral("other"));
+    Report(QStringLiteral("platform"),
+           dynamic_cast<QtPlatform*>(&Form1->deviceServices().platform) != nullptr
+               ? QStringLiteral("qt")
+               : QStringLiteral("other"));
     if (standIn != nullptr) {
         Report(QStringLiteral("link-opens"), QString::number(standIn->opens));
     }
@@ -136,7 +138,7 @@ void ProbeRunningProgram() {
     if (demo) {
         ProgramAndReadBack(ui);
     } else {
-        Platform().ShowMessage("A message from the entry test.");
+        Form1->deviceServices().platform.ShowMessage("A message from the entry test.");
     }
     Report(QStringLiteral("after-box"), QStringLiteral("returned"));
     Form1->close();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A freshly built main window per test, with every shared record at its
-// program-load value and the timer stopped. No link is installed, so the
-// window's connection step finds the default link to no device: the
-// machine's HID devices are never looked at.
+// program-load value and the timer stopped. It is given no device services,
+// so the window makes its own to no device: the machine's HID devices are
+// never looked at.
 #pragma once
 
 #include "Main.h"
