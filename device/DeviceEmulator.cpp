@@ -145,7 +145,7 @@ void DeviceEmulator::answer(Report reply) {
         late_ = reply;
         return;
     case Reply::Wrong:
-        reply[0] = static_cast<std::uint8_t>(~reply[0]);
+        reply[wrongByte_] = static_cast<std::uint8_t>(~reply[wrongByte_]);
         break;
     case Reply::BadChecksum:
         reply[ReplySumAt + 1] = static_cast<std::uint8_t>(reply[ReplySumAt + 1] + 1);

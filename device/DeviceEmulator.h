@@ -29,7 +29,7 @@ public:
         Correct,
         None,        // never answers
         Late,        // the answer arrives only after the next read has found nothing
-        Wrong,       // the answer has byte 0 inverted
+        Wrong,       // the answer has one byte inverted (byte 0 unless told)
         BadChecksum, // the answer's 16-bit sum is off by one
         Noise,       // 64 random bytes
         Trailed,     // the right answer, then a stray report of 0xA5 bytes
@@ -44,6 +44,8 @@ public:
     // The phases are used in order, one reply at a time; after the last one
     // the device answers correctly.
     void setReplyPlan(std::vector<Phase> plan);
+    // Which byte of its answer a Wrong reply inverts.
+    void setWrongByte(std::size_t index) { wrongByte_ = index % ReportSize; }
     // Every read returns a report, without end.
     void setFlooding(bool flooding) { flooding_ = flooding; }
     // The device is removed after this many writes reached it: later writes
@@ -85,6 +87,7 @@ private:
     std::vector<Phase> plan_;
     std::size_t phase_ = 0;
     int usedInPhase_ = 0;
+    std::size_t wrongByte_ = 0;
     bool flooding_ = false;
     std::uint8_t floodCounter_ = 0;
     int unplugAfter_ = -1;

@@ -35,6 +35,7 @@ struct Scenario {
     std::optional<TFlashConfig::Bytes> deviceRecord{};
     bool flooding = false;
     int unplugAfterWrites = -1;
+    std::size_t wrongByte = 0; // the byte a Wrong reply inverts
 };
 
 const Scenario Scenarios[] = {
@@ -67,6 +68,17 @@ const Scenario Scenarios[] = {
      5,
      ProgramFailedText,
      true},
+    {"program_wrong_last_byte_every_time",
+     Command::Program,
+     {{Reply::Wrong, 0}},
+     Repeat(Answered, 5) + "BM",
+     5,
+     ProgramFailedText,
+     true,
+     {},
+     false,
+     -1,
+     7},
     {"program_two_wrong_echoes_then_right",
      Command::Program,
      {{Reply::Wrong, 2}},
@@ -218,6 +230,7 @@ TEST_P(DeviceCommand, EndsWithOneMessageBoxWithinItsBudgets) {
     h.emulator.setReplyPlan(s.plan);
     h.emulator.setFlooding(s.flooding);
     h.emulator.unplugAfterWrites(s.unplugAfterWrites);
+    h.emulator.setWrongByte(s.wrongByte);
     if (s.deviceRecord) {
         h.emulator.setRecord(*s.deviceRecord);
     }
@@ -320,6 +333,24 @@ TEST(DeviceCommandOrder, AStaleReportIsDrainedBeforeTheMessageIsSent) {
     expected += Repeat(Unanswered, 11) + "BM";
     EXPECT_EQ(h.journal.trace(), expected);
     EXPECT_EQ(h.journal.messages(), std::vector<std::string>{NoResponseText});
+}
+
+TEST(DeviceCommands, ProgramEchoIsComparedOnAllEightBytesAndNoMore) {
+    // A device that always gets byte i of its echo wrong: any of the record's
+    // eight bytes fails every attempt, a byte after them is not looked at.
+    for (std::size_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        DeviceHarness h;
+        h.open();
+        h.emulator.setReplyPlan({{Reply::Wrong, 0}});
+        h.emulator.setWrongByte(i);
+        ProgramDevice(h.services);
+        const bool inRecord = i < TFlashConfig::Size;
+        EXPECT_EQ(h.journal.writes().size(), inRecord ? 5u : 1u);
+        EXPECT_EQ(h.journal.messages(),
+                  std::vector<std::string>{inRecord ? ProgramFailedText : ProgramSuccessText});
+        EXPECT_EQ(h.journal.count(Kind::Beep), inRecord ? 1 : 0);
+    }
 }
 
 // Changes the record during the first wait, as if the user had edited it.

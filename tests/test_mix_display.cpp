@@ -217,6 +217,26 @@ TEST_F(MixDisplayTest, TheGainRadioNamesItsChannelByUiPosition) {
     expectLabels("57%", "43%");
 }
 
+TEST_F(MixDisplayTest, Aux2AsTheGainChannelIsFoundAndRead) {
+    // AUX2 is the last gain radio: the search must reach it, and read AUX2,
+    // not its neighbour AUX1, which stands elsewhere.
+    Tx1Channels[ChAux1] = -6359;
+    const struct {
+        int v;
+        bool reversed;
+        const char* tx1;
+        const char* tx2;
+    } cases[] = {
+        {1000, false, "57%", "43%"}, {1000, true, "43%", "57%"}, {6420, false, "99%", "1%"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        setTraining(radio("Aux2Gain"), c.reversed);
+        Tx1Channels[ChAux2] = static_cast<std::int16_t>(c.v);
+        form().ShowMixPercentage();
+        expectLabels(c.tx1, c.tx2);
+    }
+}
+
 TEST_F(MixDisplayTest, GamingShowsTheRxGainInBoth) {
     radio("GamingRadio")->setChecked(true);
     for (int gain : {80, 63, 100}) {

@@ -95,6 +95,11 @@ const MixCase MixCases[] = {
      With(Neutral(), ChAileron, -2000), true, true, Aileron, 27000},
     {"training_near_low", Config(0), With(With(Neutral(), ChAileron, 3000), ChThrottle, -6251),
      With(Neutral(), ChAileron, -2000), true, true, Aileron, 22042},
+    // AUX2 as the gain channel, three quarters up: range 12718, pos 9539,
+    // shares 9539 and 3179; 3000 * 9539 / 12718 = 2250 and -2000 * 3179 /
+    // 12718 = -499, each truncated toward zero.
+    {"training_aux2", Config(6), With(With(Neutral(), ChAileron, 3000), ChAux2, 3180),
+     With(Neutral(), ChAileron, -2000), true, true, Aileron, 25751},
     {"training_override_wins", Config(0, 1, 80, 1u << ChAileron),
      With(With(Neutral(), ChAileron, 3000), ChThrottle, -6359), With(Neutral(), ChAileron, -2000),
      true, true, Aileron, 27000},
