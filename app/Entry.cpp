@@ -4,14 +4,13 @@
 #include "Application.h"
 #include "DeviceEmulator.h"
 #include "DeviceServices.h"
+#include "DisplayCheck.h"
 #include "HidLink.h"
 #include "Main.h"
 #include "PanelLook.h"
 #include "QtPlatform.h"
 #include "Zel_comm.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -61,36 +60,6 @@ int DemoMain(int argc, char** argv) {
     device.setBlockWhenIdle(true);
     HidLink link(device);
     return RunProgram(argc, argv, link);
-}
-
-namespace {
-bool IsSet(const char* value) {
-    return value != nullptr && value[0] != '\0';
-}
-} // namespace
-
-std::string MissingDisplayMessage(const char* program, const char* platform, const char* x11,
-                                  const char* wayland) {
-    if (IsSet(platform) || IsSet(x11) || IsSet(wayland)) {
-        return {};
-    }
-    std::string name = IsSet(program) ? program : "tarnel-panel";
-    if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) {
-        name.erase(0, slash + 1);
-    }
-    return name + ": no display to show the window on: neither DISPLAY (X11) nor "
-                  "WAYLAND_DISPLAY (Wayland) is set";
-}
-
-bool RequireDisplay(const char* program) {
-    const std::string message =
-        MissingDisplayMessage(program, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
-                              std::getenv("WAYLAND_DISPLAY"));
-    if (message.empty()) {
-        return true;
-    }
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return false;
 }
 
 int RunPanel(TApplication& app, const std::function<std::unique_ptr<QWidget>()>& createWindow) {

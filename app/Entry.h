@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <string>
 
 class HidApi;
 class HidLink;
@@ -50,19 +49,6 @@ int PanelMain(int argc, char** argv, HidApi& hid);
 // device, for trying the panel, programming and readback included, without
 // hardware.
 int DemoMain(int argc, char** argv);
-
-// Whether the window can be shown at all: a platform named in QT_QPA_PLATFORM
-// is trusted (the tests use offscreen); otherwise an X11 or Wayland display
-// must be named. Called before the application object exists, so that a
-// start without a display ends with one line on stderr naming what is
-// missing, not with the toolkit's abort. `program` names the program in
-// that line.
-bool RequireDisplay(const char* program);
-
-// The line RequireDisplay prints, or an empty string when a display (or a
-// platform) is named by these environment values; nullptr: unset.
-std::string MissingDisplayMessage(const char* program, const char* platform, const char* x11,
-                                  const char* wayland);
 
 // Program entry behind main(): creates the window with `createWindow`, runs
 // the message loop and returns 0. An exception escaping either is shown like
