@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Just enough of a 128-bit unsigned integer to redo extended-precision
-// floating-point steps exactly with integers. No compiler extension, so every
-// compiler builds the same arithmetic.
+// Just enough of a 128-bit unsigned integer for Extended to hold an exact
+// product, sum or quotient before rounding it. No compiler extension, so
+// every compiler builds the same arithmetic.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,6 @@ inline bool Less(U128 a, U128 b) {
 inline bool Equal(U128 a, U128 b) {
     return a.hi == b.hi && a.lo == b.lo;
 }
-inline bool IsZero(U128 a) {
-    return a.hi == 0 && a.lo == 0;
-}
 
 inline U128 Add(U128 a, U128 b) {
     const std::uint64_t lo = a.lo + b.lo;
@@ -31,6 +28,7 @@ inline U128 Subtract(U128 a, U128 b) {
     return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
 }
 
+// For 0 <= s < 128.
 inline U128 ShiftLeft(U128 a, int s) {
     if (s == 0) {
         return a;
@@ -41,6 +39,7 @@ inline U128 ShiftLeft(U128 a, int s) {
     return {(a.hi << s) | (a.lo >> (64 - s)), a.lo << s};
 }
 
+// For 0 <= s < 128.
 inline U128 ShiftRight(U128 a, int s) {
     if (s == 0) {
         return a;
@@ -67,8 +66,8 @@ inline U128 Multiply(std::uint64_t a, std::uint64_t b) {
     return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
 }
 
-// a / 2^s (s >= 1) rounded to nearest, ties to even, as the FPU rounds away
-// the low s bits of a result.
+// a / 2^s (1 <= s < 128) rounded to nearest, ties to even, as the FPU rounds
+// away the low s bits of a result.
 inline U128 ShiftRightToNearestEven(U128 a, int s) {
     U128 kept = ShiftRight(a, s);
     const U128 dropped = Subtract(a, ShiftLeft(kept, s));
