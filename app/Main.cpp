@@ -26,7 +26,9 @@ TForm1::TForm1(QWidget* owner, DeviceServices* given)
     Form1 = this;
 
     // 1. Build the window and its controls in their initial states. No
-    //    handler is bound yet, so none runs here.
+    //    handler is bound yet, so none runs here. Qt paints every widget
+    //    through its backing store, so the servo and stick panels need no
+    //    double buffering of their own.
     ui_->setupUi(this);
     FinishLayout(*this, *ui_);
     statusLabel_ = new QLabel(ui_->StatusBar1);
@@ -43,17 +45,14 @@ TForm1::TForm1(QWidget* owner, DeviceServices* given)
     connect(timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
     timer1_->start();
 
-    // 2. Double buffering of the servo panel and the stick panels: Qt paints
-    //    every widget through its backing store, so they never flicker.
-
-    // 3. The configuration pass, the diagram and the mix labels from the
+    // 2. The configuration pass, the diagram and the mix labels from the
     //    layout's states.
     Redraw();
 
-    // 4. Look for the device.
+    // 3. Look for the device.
     lookForDevice();
 
-    // 5. Show the initial configuration in the controls.
+    // 4. Show the initial configuration in the controls.
     SetConfigToFlashConfig();
 
     // The layout hides the controls of both modes, and loading the initial

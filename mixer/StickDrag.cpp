@@ -22,18 +22,18 @@ constexpr int KnobOffset = 100;
 
 } // namespace
 
-void BeginStickDrag(int index, StickPicture& picture, int x, int y) {
+void BeginStickDrag(int index, StickKnob& knob, int x, int y) {
     StickDragFlags[static_cast<std::size_t>(index)] = 1;
-    picture.moveTo(x - KnobOffset, y - KnobOffset);
+    knob.moveTo(x - KnobOffset, y - KnobOffset);
 }
 
-void MoveStick(int index, const StickField& panel, StickPicture& picture, int x, int y) {
+void MoveStick(int index, const StickField& panel, StickKnob& knob, int x, int y) {
     if (StickDragFlags[static_cast<std::size_t>(index)] == 0) {
         return;
     }
     x = ClampToField(x, panel.width());
     y = ClampToField(y, panel.height());
-    picture.moveTo(x - KnobOffset, y - KnobOffset);
+    knob.moveTo(x - KnobOffset, y - KnobOffset);
     const StickPanelAxes& axes = StickPanels[static_cast<std::size_t>(index)];
     TxChannels& channels = ChannelsOf(axes.transmitter);
     channels[static_cast<std::size_t>(axes.horizontal)] = StickAxisValue(x);

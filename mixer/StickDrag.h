@@ -10,14 +10,15 @@
 #include <array>
 #include <cstddef>
 
-// The stick picture: the 200 x 200 picture whose centre is the knob.
-class StickPicture {
+// What the drag moves: the stick's 200 x 200 picture, whose centre is the
+// knob, placed by its top left corner in the field.
+class StickKnob {
 public:
-    virtual ~StickPicture() = default;
+    virtual ~StickKnob() = default;
     virtual void moveTo(int left, int top) = 0;
 };
 
-// The stick field the picture lies in; its size bounds the knob.
+// The stick field the knob moves in; its size bounds the knob.
 class StickField {
 public:
     virtual ~StickField() = default;
@@ -43,11 +44,11 @@ inline constexpr std::array<StickPanelAxes, StickPanelCount> StickPanels{{
 
 // Starts (or restarts) a drag: sets the panel's drag flag and centres the knob
 // on (x, y). No channel value changes until the first move.
-void BeginStickDrag(int index, StickPicture& picture, int x, int y);
+void BeginStickDrag(int index, StickKnob& knob, int x, int y);
 
 // While the panel's drag flag is set: clamps (x, y) to the field, moves the
 // knob there and writes the panel's horizontal, then vertical channel.
-void MoveStick(int index, const StickField& panel, StickPicture& picture, int x, int y);
+void MoveStick(int index, const StickField& panel, StickKnob& knob, int x, int y);
 
 // Whether a stick panel's vertical axis is the throttle, which keeps its
 // height when the stick springs back on release.

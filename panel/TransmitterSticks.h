@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stick drag's view interface over the window's widgets: a stick panel
-// is the field, its image child the picture.
+// is the field, its image child (the stick picture) the knob.
 #pragma once
 
 #include "StickDrag.h"
 
 #include <QWidget>
 
-class WidgetStickPicture : public StickPicture {
+class WidgetStickKnob : public StickKnob {
 public:
-    explicit WidgetStickPicture(QWidget* image) : image_(image) {}
+    explicit WidgetStickKnob(QWidget* image) : image_(image) {}
     void moveTo(int left, int top) override { image_->move(left, top); }
 
 private:

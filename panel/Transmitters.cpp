@@ -31,8 +31,8 @@ StickWidgets StickWidgetsOf(const Ui::TForm1& ui, int index) {
 }
 
 void MoveStickWidget(const StickWidgets& stick, int index, int x, int y) {
-    WidgetStickPicture picture(stick.picture);
-    MoveStick(index, WidgetStickField(stick.panel), picture, x, y);
+    WidgetStickKnob knob(stick.picture);
+    MoveStick(index, WidgetStickField(stick.panel), knob, x, y);
 }
 
 // Both sticks of one transmitter to the centre, throttle included. The flags
@@ -98,8 +98,8 @@ void TForm1::connectTransmitters() {
 
 void TForm1::StickMouseDown(int index, int x, int y) {
     // Any button starts a drag, and a second button during one restarts it.
-    WidgetStickPicture picture(StickWidgetsOf(*ui_, index).picture);
-    BeginStickDrag(index, picture, x, y);
+    WidgetStickKnob knob(StickWidgetsOf(*ui_, index).picture);
+    BeginStickDrag(index, knob, x, y);
 }
 
 void TForm1::StickMouseMove(int index, int x, int y) {

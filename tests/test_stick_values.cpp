@@ -66,7 +66,7 @@ TEST(AuxSliderValue, KnownResults) {
     }
 }
 
-struct FakePicture : StickPicture {
+struct FakeKnob : StickKnob {
     int left = -62;
     int top = -62;
     int moves = 0;
@@ -110,7 +110,7 @@ protected:
 TEST_F(StickDrag, BeginCentresKnobOnPointerAndChangesNoValue) {
     for (const PanelAxes& panel : AllPanels()) {
         ResetRecords();
-        FakePicture picture;
+        FakeKnob picture;
         BeginStickDrag(panel.index, picture, 10, 20);
         EXPECT_EQ(StickDragFlags[static_cast<std::size_t>(panel.index)], 1) << panel.index;
         EXPECT_EQ(picture.left, -90);
@@ -121,7 +121,7 @@ TEST_F(StickDrag, BeginCentresKnobOnPointerAndChangesNoValue) {
 }
 
 TEST_F(StickDrag, MoveWithoutDragDoesNothing) {
-    FakePicture picture;
+    FakeKnob picture;
     FakeField field;
     MoveStick(1, field, picture, 0, 75);
     EXPECT_EQ(picture.moves, 0);
@@ -132,7 +132,7 @@ TEST_F(StickDrag, MoveWithoutDragDoesNothing) {
 TEST_F(StickDrag, MoveWritesOnlyThePanelsTwoChannels) {
     for (const PanelAxes& panel : AllPanels()) {
         ResetRecords();
-        FakePicture picture;
+        FakeKnob picture;
         FakeField field;
         BeginStickDrag(panel.index, picture, 38, 38);
         MoveStick(panel.index, field, picture, 13, 63);
@@ -158,7 +158,7 @@ TEST_F(StickDrag, MoveClampsToTheFieldItIsGiven) {
     };
     for (const Case& c : cases) {
         ResetRecords();
-        FakePicture picture;
+        FakeKnob picture;
         FakeField field;
         field.w = c.fieldW;
         field.h = c.fieldH;
