@@ -5,6 +5,20 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// A run of pixels in one colour. This file's own loop rather than std::fill,
+// whose one copy the linker keeps may come from another file: the fuzz build
+// leaves this file's pixel work unchecked by naming the file alone
+// (scripts/fuzz).
+void FillRun(QRgb* first, QRgb* last, QRgb colour) {
+    for (; first != last; ++first) {
+        *first = colour;
+    }
+}
+
+} // namespace
+
 Canvas::Pixels Canvas::pixels() {
     // Any other writer (a painter, bits(), scanLine(), another image put in
     // its place) changes the surface's cacheKey().
@@ -42,7 +56,7 @@ void Canvas::span(const Pixels& px, int y, int x0, int x1) const {
         return;
     }
     QRgb* line = px.bits + y * px.stride;
-    std::fill(line + x0, line + x1 + 1, pen_);
+    FillRun(line + x0, line + x1 + 1, pen_);
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
@@ -62,7 +76,7 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
         // One row filled, the others copied from it: the copy runs many
         // pixels at a time, the fill one.
         QRgb* first = px.bits + r.top() * px.stride + r.left();
-        std::fill(first, first + r.width(), brush_);
+        FillRun(first, first + r.width(), brush_);
         const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
         for (int y = r.top() + 1; y <= r.bottom(); ++y) {
             std::memcpy(px.bits + y * px.stride + r.left(), first, bytes);
