@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <array>
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace {
@@ -240,229 +242,184 @@ TEST_F(Configuration, SliderClampsAndReportsOnlyRealMoves) {
 // Loading a record. Prep puts the panel in the state before the load.
 enum class Prep { Gaming, Training, TrainingElev, TrainingReversed, SliderAt50, SliderAt75 };
 
+// A record loaded after `prep`: what the configuration controls show then
+// (by default what they show at start) and what FlashConfig holds.
 struct LoadCase {
     const char* name;
     Prep prep;
     Bytes load;
-    bool training;
-    int gainRadio; // UI position
-    bool reversed;
-    std::uint8_t boxes; // checked boxes by ChannelIndex bit
-    int disabledBox;    // UI position, -1 none
-    int rxGain;
+    bool training = false;
+    int gainRadio = 5; // UI position
+    bool reversed = false;
+    std::uint8_t boxes = 0x00; // checked boxes by ChannelIndex bit
+    int disabledBox = -1;      // UI position, -1 none
+    int rxGain = 80;
     Bytes expect;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 constexpr std::uint8_t L0 = 0x29, L1 = 0xE7, H0 = 0xD7, H1 = 0x18;
 
-const std::vector<LoadCase>& LoadCases() {
-    static const std::vector<LoadCase> cases{
-        {"readback reply from Gaming",
-         Prep::Gaming,
-         {0x05, 0xFF, 0x46, 0x02, L0, L1, H0, H1},
-         true,
-         5,
-         true,
-         0x02,
-         5,
-         70,
-         {0x05, 0xFF, 0x46, 0x02, L0, L1, H0, H1}},
-        {"initial record again", Prep::Gaming, InitialFlashConfigBytes, false, 5, false, 0x00, -1,
-         80, InitialFlashConfigBytes},
-        {"Gaming record in Training mode",
-         Prep::Training,
-         {0x82, 0x01, 0x5A, 0x00, L0, L1, H0, H1},
-         false,
-         1,
-         false,
-         0x00,
-         -1,
-         90,
-         {0x80, 0x01, 0x5A, 0x00, L0, L1, H0, H1}},
-        {"Gaming record in Gaming mode",
-         Prep::Gaming,
-         {0x82, 0x01, 0x5A, 0x00, L0, L1, H0, H1},
-         false,
-         1,
-         false,
-         0x00,
-         -1,
-         90,
-         {0x82, 0x01, 0x5A, 0x00, L0, L1, H0, H1}},
-        {"other gain channel, reverse and boxes in Training",
-         Prep::Training,
-         {0x03, 0xFF, 0x50, 0x21, 0x00, 0xF0, 0x00, 0x10},
-         true,
-         3,
-         true,
-         0x21,
-         3,
-         80,
-         {0x03, 0xFF, 0x50, 0x21, 0x00, 0xF0, 0x00, 0x10}},
-        {"every box, unused bits kept",
-         Prep::Gaming,
-         {0xFD, 0x01, 0x50, 0xFF, L0, L1, H0, H1},
-         false,
-         5,
-         false,
-         0x3F,
-         -1,
-         80,
-         {0xFD, 0x01, 0x50, 0xFF, L0, L1, H0, H1}},
-        {"GainDir 0x80 checks Reverse",
-         Prep::Gaming,
-         {0x85, 0x80, 0x50, 0x00, L0, L1, H0, H1},
-         false,
-         5,
-         true,
-         0x00,
-         -1,
-         80,
-         {0x85, 0xFF, 0x50, 0x00, L0, L1, H0, H1}},
-        {"GainDir 0x7F leaves Reverse unchecked",
-         Prep::Gaming,
-         {0x85, 0x7F, 0x50, 0x00, L0, L1, H0, H1},
-         false,
-         5,
-         false,
-         0x00,
-         -1,
-         80,
-         {0x85, 0x7F, 0x50, 0x00, L0, L1, H0, H1}},
-        {"GainDir 0x80 with Reverse already checked",
-         Prep::TrainingReversed,
-         {0x05, 0x80, 0x50, 0x00, L0, L1, H0, H1},
-         true,
-         5,
-         true,
-         0x00,
-         5,
-         80,
-         {0x05, 0x80, 0x50, 0x00, L0, L1, H0, H1}},
-        {"RxGainPct 20 from 75",
-         Prep::SliderAt75,
-         {0x85, 0x01, 20, 0x00, L0, L1, H0, H1},
-         false,
-         5,
-         false,
-         0x00,
-         -1,
-         50,
-         {0x85, 0x01, 50, 0x00, L0, L1, H0, H1}},
-        {"RxGainPct 150 is negative",
-         Prep::Gaming,
-         {0x85, 0x01, 150, 0x00, L0, L1, H0, H1},
-         false,
-         5,
-         false,
-         0x00,
-         -1,
-         50,
-         {0x85, 0x01, 50, 0x00, L0, L1, H0, H1}},
-        {"RxGainPct 127 clamps to 100",
-         Prep::Gaming,
-         {0x85, 0x01, 127, 0x00, L0, L1, H0, H1},
-         false,
-         5,
-         false,
-         0x00,
-         -1,
-         100,
-         {0x85, 0x01, 100, 0x00, L0, L1, H0, H1}},
-        {"RxGainPct 20 survives with slider at 50",
-         Prep::SliderAt50,
-         {0x85, 0x01, 20, 0x00, L0, L1, H0, H1},
-         false,
-         5,
-         false,
-         0x00,
-         -1,
-         50,
-         {0x85, 0x01, 20, 0x00, L0, L1, H0, H1}},
-        // Loaded bits 3 to 6 of the mode byte survive a Redraw during the load.
-        {"Training record with unused mode bits in Training",
-         Prep::Training,
-         {0x0B, 0x01, 0x50, 0x00, L0, L1, H0, H1},
-         true,
-         3,
-         false,
-         0x00,
-         3,
-         80,
-         {0x0B, 0x01, 0x50, 0x00, L0, L1, H0, H1}},
-        {"gain channel 7 with a box in Training",
-         Prep::Training,
-         {0x07, 0x01, 0x50, 0x02, L0, L1, H0, H1},
-         true,
-         5,
-         false,
-         0x02,
-         5,
-         80,
-         {0x07, 0x01, 0x50, 0x02, L0, L1, H0, H1}},
-        {"gain channel 7 keeps the radios, Training",
-         Prep::TrainingElev,
-         {0x07, 0x01, 0x50, 0x00, L0, L1, H0, H1},
-         true,
-         1,
-         false,
-         0x00,
-         1,
-         80,
-         {0x07, 0x01, 0x50, 0x00, L0, L1, H0, H1}},
-        {"gain channel 7 from Gaming",
-         Prep::Gaming,
-         {0x07, 0x01, 0x50, 0x00, L0, L1, H0, H1},
-         true,
-         5,
-         false,
-         0x00,
-         5,
-         80,
-         {0x05, 0x01, 0x50, 0x00, L0, L1, H0, H1}},
-    };
-    return cases;
-}
+const std::vector<LoadCase> LoadCases{
+    {.name = "readback reply from Gaming",
+     .prep = Prep::Gaming,
+     .load = {0x05, 0xFF, 0x46, 0x02, L0, L1, H0, H1},
+     .training = true,
+     .reversed = true,
+     .boxes = 0x02,
+     .disabledBox = 5,
+     .rxGain = 70,
+     .expect = {0x05, 0xFF, 0x46, 0x02, L0, L1, H0, H1}},
+    {.name = "initial record again",
+     .prep = Prep::Gaming,
+     .load = InitialFlashConfigBytes,
 
-TEST_F(Configuration, LoadingRecordsSetsControlsAndRecord) {
-    for (const LoadCase& c : LoadCases()) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        switch (c.prep) {
-        case Prep::Gaming:
-            break;
-        case Prep::Training:
-            enterTraining();
-            break;
-        case Prep::TrainingElev:
-            enterTraining();
-            click(ui().ElevGain);
-            break;
-        case Prep::TrainingReversed:
-            enterTraining();
-            click(ui().GainChanRev);
-            break;
-        case Prep::SliderAt50:
-            ui().RXGain->setValue(50);
-            break;
-        case Prep::SliderAt75:
-            ui().RXGain->setValue(75);
-            break;
-        }
-        FlashConfig.setBytes(c.load);
-        form().SetConfigToFlashConfig();
+     .expect = InitialFlashConfigBytes},
+    {.name = "Gaming record in Training mode",
+     .prep = Prep::Training,
+     .load = {0x82, 0x01, 0x5A, 0x00, L0, L1, H0, H1},
+     .gainRadio = 1,
+     .rxGain = 90,
+     .expect = {0x80, 0x01, 0x5A, 0x00, L0, L1, H0, H1}},
+    {.name = "Gaming record in Gaming mode",
+     .prep = Prep::Gaming,
+     .load = {0x82, 0x01, 0x5A, 0x00, L0, L1, H0, H1},
+     .gainRadio = 1,
+     .rxGain = 90,
+     .expect = {0x82, 0x01, 0x5A, 0x00, L0, L1, H0, H1}},
+    {.name = "other gain channel, reverse and boxes in Training",
+     .prep = Prep::Training,
+     .load = {0x03, 0xFF, 0x50, 0x21, 0x00, 0xF0, 0x00, 0x10},
+     .training = true,
+     .gainRadio = 3,
+     .reversed = true,
+     .boxes = 0x21,
+     .disabledBox = 3,
+     .expect = {0x03, 0xFF, 0x50, 0x21, 0x00, 0xF0, 0x00, 0x10}},
+    {.name = "every box, unused bits kept",
+     .prep = Prep::Gaming,
+     .load = {0xFD, 0x01, 0x50, 0xFF, L0, L1, H0, H1},
+     .boxes = 0x3F,
+     .expect = {0xFD, 0x01, 0x50, 0xFF, L0, L1, H0, H1}},
+    {.name = "GainDir 0x80 checks Reverse",
+     .prep = Prep::Gaming,
+     .load = {0x85, 0x80, 0x50, 0x00, L0, L1, H0, H1},
+     .reversed = true,
+     .expect = {0x85, 0xFF, 0x50, 0x00, L0, L1, H0, H1}},
+    {.name = "GainDir 0x7F leaves Reverse unchecked",
+     .prep = Prep::Gaming,
+     .load = {0x85, 0x7F, 0x50, 0x00, L0, L1, H0, H1},
 
-        EXPECT_EQ(ui().TrainingRadio->isChecked(), c.training);
-        EXPECT_EQ(ui().GamingRadio->isChecked(), !c.training);
-        EXPECT_EQ(checkedGainRadio(), c.gainRadio);
-        EXPECT_EQ(ui().GainChanRev->isChecked(), c.reversed);
-        EXPECT_EQ(checkedBoxes(), c.boxes);
-        EXPECT_EQ(disabledBox(), c.disabledBox);
-        EXPECT_EQ(ui().RXGain->value(), c.rxGain);
-        EXPECT_EQ(flash(), c.expect);
+     .expect = {0x85, 0x7F, 0x50, 0x00, L0, L1, H0, H1}},
+    {.name = "GainDir 0x80 with Reverse already checked",
+     .prep = Prep::TrainingReversed,
+     .load = {0x05, 0x80, 0x50, 0x00, L0, L1, H0, H1},
+     .training = true,
+     .reversed = true,
+     .disabledBox = 5,
+     .expect = {0x05, 0x80, 0x50, 0x00, L0, L1, H0, H1}},
+    {.name = "RxGainPct 20 from 75",
+     .prep = Prep::SliderAt75,
+     .load = {0x85, 0x01, 20, 0x00, L0, L1, H0, H1},
+     .rxGain = 50,
+     .expect = {0x85, 0x01, 50, 0x00, L0, L1, H0, H1}},
+    {.name = "RxGainPct 150 is negative",
+     .prep = Prep::Gaming,
+     .load = {0x85, 0x01, 150, 0x00, L0, L1, H0, H1},
+     .rxGain = 50,
+     .expect = {0x85, 0x01, 50, 0x00, L0, L1, H0, H1}},
+    {.name = "RxGainPct 127 clamps to 100",
+     .prep = Prep::Gaming,
+     .load = {0x85, 0x01, 127, 0x00, L0, L1, H0, H1},
+     .rxGain = 100,
+     .expect = {0x85, 0x01, 100, 0x00, L0, L1, H0, H1}},
+    {.name = "RxGainPct 20 survives with slider at 50",
+     .prep = Prep::SliderAt50,
+     .load = {0x85, 0x01, 20, 0x00, L0, L1, H0, H1},
+     .rxGain = 50,
+     .expect = {0x85, 0x01, 20, 0x00, L0, L1, H0, H1}},
+    // Loaded bits 3 to 6 of the mode byte survive a Redraw during the load.
+    {.name = "Training record with unused mode bits in Training",
+     .prep = Prep::Training,
+     .load = {0x0B, 0x01, 0x50, 0x00, L0, L1, H0, H1},
+     .training = true,
+     .gainRadio = 3,
+     .disabledBox = 3,
+     .expect = {0x0B, 0x01, 0x50, 0x00, L0, L1, H0, H1}},
+    {.name = "gain channel 7 with a box in Training",
+     .prep = Prep::Training,
+     .load = {0x07, 0x01, 0x50, 0x02, L0, L1, H0, H1},
+     .training = true,
+     .boxes = 0x02,
+     .disabledBox = 5,
+     .expect = {0x07, 0x01, 0x50, 0x02, L0, L1, H0, H1}},
+    {.name = "gain channel 7 keeps the radios, Training",
+     .prep = Prep::TrainingElev,
+     .load = {0x07, 0x01, 0x50, 0x00, L0, L1, H0, H1},
+     .training = true,
+     .gainRadio = 1,
+     .disabledBox = 1,
+     .expect = {0x07, 0x01, 0x50, 0x00, L0, L1, H0, H1}},
+    {.name = "gain channel 7 from Gaming",
+     .prep = Prep::Gaming,
+     .load = {0x07, 0x01, 0x50, 0x00, L0, L1, H0, H1},
+     .training = true,
+     .disabledBox = 5,
+     .expect = {0x05, 0x01, 0x50, 0x00, L0, L1, H0, H1}},
+};
+
+// The case's name as a test name: letters and digits, the rest as '_'.
+std::string TestNameOf(const char* name) {
+    std::string out(name);
+    for (char& ch : out) {
+        ch = std::isalnum(static_cast<unsigned char>(ch)) != 0 ? ch : '_';
     }
+    return out;
 }
+
+class ConfigurationLoad : public Configuration, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(ConfigurationLoad, LoadingRecordsSetsControlsAndRecord) {
+    const LoadCase& c = GetParam();
+    switch (c.prep) {
+    case Prep::Gaming:
+        break;
+    case Prep::Training:
+        enterTraining();
+        break;
+    case Prep::TrainingElev:
+        enterTraining();
+        click(ui().ElevGain);
+        break;
+    case Prep::TrainingReversed:
+        enterTraining();
+        click(ui().GainChanRev);
+        break;
+    case Prep::SliderAt50:
+        ui().RXGain->setValue(50);
+        break;
+    case Prep::SliderAt75:
+        ui().RXGain->setValue(75);
+        break;
+    }
+    FlashConfig.setBytes(c.load);
+    form().SetConfigToFlashConfig();
+
+    EXPECT_EQ(ui().TrainingRadio->isChecked(), c.training);
+    EXPECT_EQ(ui().GamingRadio->isChecked(), !c.training);
+    EXPECT_EQ(checkedGainRadio(), c.gainRadio);
+    EXPECT_EQ(ui().GainChanRev->isChecked(), c.reversed);
+    EXPECT_EQ(checkedBoxes(), c.boxes);
+    EXPECT_EQ(disabledBox(), c.disabledBox);
+    EXPECT_EQ(ui().RXGain->value(), c.rxGain);
+    EXPECT_EQ(flash(), c.expect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ConfigurationLoad, ::testing::ValuesIn(LoadCases),
+                         [](const auto& caseInfo) { return TestNameOf(caseInfo.param.name); });
 
 TEST_F(Configuration, GamingLabelsShowTheSliderNotTheLoadedByte) {
     ui().RXGain->setValue(50);

@@ -102,21 +102,29 @@ TEST_F(Transmitters, DragOutsideTheFieldStopsAtItsEdge) {
     }
 }
 
-TEST_F(Transmitters, WithoutCenterTheReleaseKeepsTheStick) {
-    for (const StickCase& s : Sticks()) {
-        SCOPED_TRACE(s.panel);
-        TearDown();
-        SetUp();
-        click(control<QCheckBox>(s.spring));
-        ASSERT_FALSE(control<QCheckBox>(s.spring)->isChecked());
-        QTest::mousePress(panel(s), Qt::LeftButton, {}, QPoint(38, 38));
-        QTest::mouseMove(panel(s), QPoint(13, 63));
-        QTest::mouseRelease(panel(s), Qt::LeftButton, {}, QPoint(20, 20));
-        EXPECT_EQ(knob(s), QPoint(13, 63));
-        EXPECT_EQ(*s.channels, with(s.horizontal, 4223, s.vertical, -4223));
-        EXPECT_EQ(StickDragFlags[static_cast<std::size_t>(s.index)], 0);
-    }
+// One window per stick: unchecking Center is the stick's transmitter's for
+// the rest of the window's life.
+class TransmittersEachStick : public Transmitters,
+                              public ::testing::WithParamInterface<StickCase> {};
+
+void PrintTo(const StickCase& s, std::ostream* os) {
+    *os << s.panel;
 }
+
+TEST_P(TransmittersEachStick, WithoutCenterTheReleaseKeepsTheStick) {
+    const StickCase& s = GetParam();
+    click(control<QCheckBox>(s.spring));
+    ASSERT_FALSE(control<QCheckBox>(s.spring)->isChecked());
+    QTest::mousePress(panel(s), Qt::LeftButton, {}, QPoint(38, 38));
+    QTest::mouseMove(panel(s), QPoint(13, 63));
+    QTest::mouseRelease(panel(s), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(knob(s), QPoint(13, 63));
+    EXPECT_EQ(*s.channels, with(s.horizontal, 4223, s.vertical, -4223));
+    EXPECT_EQ(StickDragFlags[static_cast<std::size_t>(s.index)], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, TransmittersEachStick, ::testing::ValuesIn(Sticks()),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.panel); });
 
 TEST_F(Transmitters, ReleaseOnAnIdlePanelMovesNothing) {
     const StickCase& s = Sticks()[0];
