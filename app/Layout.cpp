@@ -9,26 +9,25 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-namespace {
-
-void SetStickPicture(ImageBox* image, const QImage& picture) {
-    image->setPicture(picture);
-    // The picture is only a look: presses on it must reach the stick panel
-    // beneath, in the panel's coordinates, and the panel keeps the pointer
-    // for the whole drag.
-    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+void DrawLayoutPictures(Ui::TForm1& ui) {
+    // At the ratio of the screen the window is on, like every image's
+    // surface.
+    const qreal ratio = ui.tr1Image->devicePixelRatioF();
+    const QImage stick = StickFieldPicture(ratio);
+    for (ImageBox* image : {ui.tr1Image, ui.ae1Image, ui.tr2Image, ui.ae2Image}) {
+        image->setPicture(stick);
+    }
+    ui.ZelLogoImage->setPicture(LogoPicture(ratio));
 }
 
-} // namespace
-
 void FinishLayout(QMainWindow& window, Ui::TForm1& ui) {
-    // Converted once for the four images: each would otherwise convert its
-    // own copy of the 24-bit picture to the surface's 32 bits.
-    const QImage stick = StickPicture().convertToFormat(QImage::Format_RGB32);
+    // The stick pictures are only a look: presses on them must reach the
+    // stick panel beneath, in the panel's coordinates, and the panel keeps
+    // the pointer for the whole drag.
     for (ImageBox* image : {ui.tr1Image, ui.ae1Image, ui.tr2Image, ui.ae2Image}) {
-        SetStickPicture(image, stick);
+        image->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    ui.ZelLogoImage->setPicture(LogoPicture());
+    DrawLayoutPictures(ui);
 
     for (ImageBox* servo : {ui.Servo1Image, ui.Servo2Image, ui.Servo3Image, ui.Servo4Image,
                             ui.Servo5Image, ui.Servo6Image}) {

@@ -12,6 +12,9 @@ class TForm1;
 }
 
 void FinishLayout(QMainWindow& window, Ui::TForm1& ui);
+// The stick fields' picture and the logo, at the ratio of the screen the
+// window is on; FinishLayout draws them first, a change of screen again.
+void DrawLayoutPictures(Ui::TForm1& ui);
 
 // The window's client area and place, and the status bar docked below.
 inline constexpr int ClientWidth = 607;

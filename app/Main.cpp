@@ -2,10 +2,11 @@
 #include "Main.h"
 
 #include "DeviceServices.h"
+#include "ImageBox.h"
 #include "Layout.h"
-#include "ServoPictures.h"
 #include "ui_Main.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
@@ -75,4 +76,14 @@ void TForm1::setStatusText(const QString& text) {
     statusLabel_->setText(text);
     // A screen reader reads the status bar by its name.
     ui_->StatusBar1->setAccessibleName(text);
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal &&
+        ui_->tr1Image->picture().devicePixelRatio() != devicePixelRatioF()) {
+        // The servo pictures follow at the next tick.
+        DrawLayoutPictures(*ui_);
+        DrawDiagram();
+    }
+    return QMainWindow::event(event);
 }

@@ -4,7 +4,6 @@
 // refresh, device buttons), each area in its own file under panel/.
 #pragma once
 
-#include "Canvas.h"
 #include "ServoPictures.h"
 
 #include <QMainWindow>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class Canvas;
 class QLabel;
 class QTimer;
 class ImageBox;
@@ -26,12 +26,6 @@ struct DiagramInputs;
 namespace Ui {
 class TForm1;
 }
-
-// A caption a label was sized for, and the width that sizing gave it.
-struct SizedCaption {
-    QString text;
-    int width = -1;
-};
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -141,6 +135,11 @@ public:
     void ReadDeviceButtonClick();
     void endServoButtonClick();
 
+protected:
+    // A move to a screen of another device pixel ratio draws the pictures
+    // again at its ratio.
+    bool event(QEvent* event) override;
+
 private:
     TForm1(QWidget* owner, DeviceServices* given);
 
@@ -157,7 +156,7 @@ private:
     void connectDeviceButtons();
 
     // The steps of DrawDiagram (panel/Diagram.cpp).
-    Canvas& diagramCanvas();
+    Canvas& diagramCanvas(); // ConImage's
     void ClearDiagram();
     void DrawTx1Paths(const DiagramInputs& in, int excludedCount);
     void ShowWhetherAnythingMixes(bool mixes);
@@ -171,13 +170,6 @@ private:
     QLabel* statusLabel_ = nullptr;
     QTimer* timer1_ = nullptr;
     ServoPictureList imageList1_;
-    // The caption each mix label was last sized for (TX1's, TX2's) and the
-    // width that gave it: the same caption again on a label still that wide
-    // needs no sizing, which the servo refresh would otherwise redo every
-    // 20 ms (panel/MixDisplay.cpp).
-    std::array<SizedCaption, 2> mixCaptions_;
-    // ConImage's canvas, made with the window.
-    Canvas diagramCanvas_;
 };
 
 // The process-wide reference to the main window, valid from its creation to

@@ -4,29 +4,30 @@
 // leaves the pen at its end point and, drawn with a 1-pixel pen, does not
 // paint that end point. QPainter's lines differ in both respects, so the
 // canvas rasterises its own lines.
+//
+// Coordinates are logical pixels. On a surface of device pixel ratio r each
+// logical pixel starts on a whole device pixel (DevicePixels), a pen w
+// pixels wide is round(w * r) device pixels wide wherever its line lies, and
+// slanted lines are drawn in device pixels, so they stay as clean as at 1.
 #pragma once
+
+#include "DevicePixels.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPoint>
-#include <QRect>
 
 #include <vector>
 
 class Canvas {
 public:
     // The canvas draws on *surface (a 32-bit RGB format, as ImageBox
-    // surfaces are), which must outlive it (or be replaced
-    // with setSurface before the next drawing).
-    explicit Canvas(QImage* surface = nullptr) : surface_(surface) {}
-    void setSurface(QImage* surface) { surface_ = surface; }
+    // surfaces are), which must outlive it, at the surface's device pixel
+    // ratio as it is at each drawing.
+    explicit Canvas(QImage* surface) : surface_(surface) {}
 
     void setBrushColor(const QColor& c) { brush_ = c.rgb(); }
-    // Fills the pixels with left <= x < right and top <= y < bottom. Filling
-    // again the rectangle of the last fill, with its colour, on a surface
-    // only this canvas drew on since, repaints just what the lines since
-    // covered: the diagram is rebuilt from a fill at every Redraw, and its
-    // few dozen lines cover a small part of the surface.
+    // Fills the pixels with left <= x < right and top <= y < bottom.
     void fillRect(int left, int top, int right, int bottom);
 
     void setPenWidth(int w);
@@ -41,51 +42,42 @@ public:
     QPoint penPos() const { return pos_; }
 
 private:
-    // The surface's pixels, fetched once per drawing call: scanLine() checks
-    // for a shared copy on every call, and the diagram's stripes plot
-    // thousands of pixels.
-    struct Pixels {
-        QRgb* bits;
-        qsizetype stride; // in pixels
-        int width;
-        int height;
+    // The device pixels a pen of the canvas's width covers around a point:
+    // one run of columns per row, offsets from the point's device pixel.
+    // A disc for a wide pen (for the 5-pixel pen at 1 a 5 x 5 square without
+    // its corners, so a level stripe covers exactly the rows y - 2 .. y + 2
+    // and stripes 5 rows apart touch without overlapping); a square one
+    // line wide for the 1-pixel pen.
+    struct Brush {
+        int top = 0;
+        std::vector<int> left;
+        std::vector<int> right;
     };
-    // Also tells whether anything but this canvas wrote on the surface since
-    // its last drawing, which ends the record of what the lines covered.
-    Pixels pixels();
-    // The lines' pixels since the last fill lie within `r`.
-    void covered(const QRect& r);
-    // Pixels x0..x1 (inclusive) of row y, clipped to the surface.
-    void span(const Pixels& px, int y, int x0, int x1) const;
-    void stamp(const Pixels& px, int x, int y) const;
-    // The three kinds of line lineTo draws, fastest first.
-    void levelStripe(const Pixels& px, int fromX, QPoint to);
-    void straightHairline(const Pixels& px, QPoint from, QPoint to);
-    void anyLine(const Pixels& px, QPoint from, QPoint to, bool wide);
+    void makeBrush();
+    // Before each drawing: the surface's pixels (bits() detaches, so writing
+    // through them never touches a shared copy) and its ratio now.
+    void begin();
 
-    // The round brush of a wide pen as one run of columns per row, offsets
-    // from the point: row lo_ + i runs from left_[i] to right_[i] (empty when
-    // left_[i] > right_[i]). A disc is convex, so each of its rows is one run.
-    // Made for stampWidth_, when a wide line first needs another width: the
-    // diagram switches between its 1- and 5-pixel pens all the time.
-    void buildStamp();
+    // Device pixels x0..x1 (inclusive) of device row y, clipped.
+    void span(int y, int x0, int x1);
+    void stamp(QPoint device);
+    void straightHairline(QPoint from, QPoint to);
+    void levelStripe(QPoint from, QPoint to);
+    // Every device point of the Bresenham line between the ends' device
+    // pixels, the end itself only for a wide pen.
+    void anyLine(QPoint from, QPoint to, bool wide);
+    QPoint device(QPoint logical) const { return {d_.at(logical.x()), d_.at(logical.y())}; }
 
     QImage* surface_;
+    DevicePixels d_{1.0};
+    // The pen width and ratio stamp_ was made for; 0 before the first.
+    int brushPen_ = 0;
+    qreal brushRatio_ = 0;
+    QRgb* bits_ = nullptr;
+    qsizetype stride_ = 0; // in pixels
     QRgb brush_ = qRgb(255, 255, 255);
     QRgb pen_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
-    int stampWidth_ = 0;
-    int lo_ = 0;
-    std::vector<int> left_;
-    std::vector<int> right_;
+    Brush stamp_;
     QPoint pos_;
-
-    // The last fill, while only this canvas has drawn on the surface since:
-    // the rectangle, its colour, and what the lines since have covered.
-    bool filled_ = false;
-    const QImage* filledSurface_ = nullptr;
-    qint64 keyAfterDrawing_ = 0;
-    QRect filledRect_;
-    QRgb filledColour_ = 0;
-    std::vector<QRect> covered_;
 };

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An image control with its own drawing surface: it shows a QImage that code
-// draws into and keeps it until the next drawing.
+// draws into and keeps it until the next drawing. The surface has the
+// control's size in device pixels (devicePixelRatio() of the screen), so what
+// is drawn on it at that ratio reaches the screen pixel for pixel.
 #pragma once
+
+#include "Canvas.h"
 
 #include <QImage>
 #include <QWidget>
@@ -11,19 +15,27 @@ class ImageBox : public QWidget {
 public:
     explicit ImageBox(QWidget* parent = nullptr);
 
-    // The drawing surface, the size of the control once first used.
+    // The drawing surface, the size of the control at the screen's device
+    // pixel ratio, filled with the window colour when first made. Code that
+    // draws on it calls pictureChanged() when done.
     QImage& picture();
     const QImage& picture() const { return picture_; }
+    // Shows `image`, at its own device pixel ratio.
     void setPicture(const QImage& image);
-    // Draws `image` at (0, 0), replacing what was there, and repaints. The
-    // very image drawn last (same cacheKey()), drawn again on a surface left
-    // untouched since, changes nothing and asks for no repaint: the servo
-    // refresh draws every 20 ms, mostly the picture already there.
-    void drawAt00(const QImage& image);
-    // Tells the control that its surface was drawn on and must be repainted.
-    void pictureChanged() {
-        shown_ = QImage();
-        update();
+    // Draws `image` at (0, 0) on the surface, replacing what was there, and
+    // repaints. `keyed`, when given, is `image` with its transparent colour
+    // keyed out (KeyedPicture), made once by whoever owns the image, so that
+    // a transparent control shows it without keying the picture again.
+    void drawAt00(const QImage& image, const QImage& keyed = QImage());
+    // The surface was drawn on: show it at the next paint.
+    void pictureChanged();
+    // The canvas over the surface. Its pen keeps position, width and colour
+    // from one drawing call to the next, as the diagram's arrow outlines
+    // need (each continues where the last line ended); call
+    // pictureChanged() after drawing.
+    Canvas& canvas() {
+        picture();
+        return canvas_;
     }
 
     // When transparent, pixels with the colour of the picture's bottom-left
@@ -37,25 +49,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The surface resized to the control, without dropping shown_.
-    QImage& surface();
-
-    // The picture as last shown with its transparent colour keyed out, so
-    // that a repaint of an unchanged picture does not key it again. It
-    // belongs to the surface whose cacheKey() it was made from: any drawing
-    // on the surface changes that key, so a stale copy is never shown even
-    // when the drawing code forgets pictureChanged(). drawAt00 takes it from
-    // the keyed copy of the image drawn, made once per image.
-    QImage shown_;
-    qint64 shownKey_ = 0;
-    // The image drawAt00 drew last and the surface's key right after.
-    qint64 drawnKey_ = 0;
-    qint64 surfaceKeyAfterDraw_ = 0;
-    QSize sizeAfterDraw_;
     QImage picture_;
+    Canvas canvas_{&picture_};
+    // The keyed copy drawAt00 was given, while the surface is still the
+    // image it came with: any drawing on the surface since changes its
+    // cacheKey(). Without one a transparent control keys the surface as it
+    // paints.
+    QImage keyed_;
+    qint64 keyedFor_ = 0;
     bool transparent_ = false;
 };
 
 // The picture with every pixel of its bottom-left colour made fully
-// transparent, as a transparent control shows it.
+// transparent, as a transparent control shows it; same device pixel ratio.
 QImage KeyedPicture(const QImage& picture);

@@ -10,9 +10,12 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QResource>
-#include <memory>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -42,19 +45,28 @@ void LoadPanelFonts() {
 
 constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128};
 
-// The icon's sizes are known without decoding a picture, and offscreen no
-// picture is ever asked for: the PNGs are decoded on the first request, not
-// at start-up. Under X11 the window's mapping asks for every size at once.
-// Clones share the decoded icon.
+// The icon's pictures as they were drawn, for the window manager, which
+// picks among them by their size in pixels. Up to Qt 6.7 an icon asked for a
+// size at a scale is asked for the size times the scale, so at 2 the window's
+// 16-pixel entry would be the 32-pixel picture and the 22-pixel one a
+// resampled 44: asked for one of the drawn sizes at any scale, this icon
+// gives that picture itself.
 class PanelIconEngine : public QIconEngine {
 public:
-    PanelIconEngine() : decoded_(std::make_shared<QIcon>()) {}
+    PanelIconEngine() {
+        for (const int size : IconSizes) {
+            // Named as PNG and not detected: otherwise the reader loads
+            // every image format plugin to ask whether it reads PNG.
+            QImageReader reader(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size), "png");
+            reader.setAutoDetectImageFormat(false);
+            pictures_.append(QPixmap::fromImage(reader.read()));
+        }
+    }
     QIconEngine* clone() const override { return new PanelIconEngine(*this); }
     QString key() const override { return QStringLiteral("TarnelPanelIcon"); }
     bool isNull() override { return false; }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        // As a QIcon built from the files lists them: only the normal, off
-        // pictures were added.
+        // Only the normal, off pictures were drawn.
         QList<QSize> sizes;
         if (mode == QIcon::Normal && state == QIcon::Off) {
             for (const int size : IconSizes) {
@@ -63,32 +75,50 @@ public:
         }
         return sizes;
     }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return decoded().actualSize(size, mode, state);
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return picture(size).size().boundedTo(size);
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return decoded().pixmap(size, mode, state);
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const QPixmap& best = picture(size);
+        if (best.size().width() <= size.width() && best.size().height() <= size.height()) {
+            return best;
+        }
+        return best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        const QSize drawn = (QSizeF(size) / scale).toSize();
+        if (scale != 1.0 && drawnSize(drawn)) {
+            return picture(drawn);
+        }
+        return pixmap(size, mode, state);
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap shown = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        shown.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), shown);
     }
 
 private:
-    const QIcon& decoded() {
-        if (decoded_->isNull()) {
-            for (const int size : IconSizes) {
-                // Named as PNG and not detected: otherwise the reader loads
-                // every image format plugin to ask whether it reads PNG.
-                QImageReader reader(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size), "png");
-                reader.setAutoDetectImageFormat(false);
-                decoded_->addPixmap(QPixmap::fromImage(reader.read()));
+    static bool drawnSize(const QSize& size) {
+        return size.width() == size.height() &&
+               std::find(std::begin(IconSizes), std::end(IconSizes), size.width()) !=
+                   std::end(IconSizes);
+    }
+    // The drawn picture of that size, else the smallest larger one, else the
+    // largest.
+    const QPixmap& picture(const QSize& size) const {
+        for (const QPixmap& p : pictures_) {
+            if (p.width() >= size.width() && p.height() >= size.height()) {
+                return p;
             }
         }
-        return *decoded_;
+        return pictures_.back();
     }
 
-    std::shared_ptr<QIcon> decoded_;
+    QList<QPixmap> pictures_;
 };
 
 } // namespace

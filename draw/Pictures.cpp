@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Pictures.h"
 
+#include "DevicePixels.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,35 +11,35 @@
 
 #include <initializer_list>
 
-QImage StickPicture() {
-    QImage img(StickPictureSize, StickPictureSize, QImage::Format_RGB32);
+QImage StickFieldPicture(qreal ratio) {
+    const DevicePixels d(ratio);
+    QImage img(d.size(StickPictureSize, StickPictureSize), QImage::Format_RGB32);
     img.fill(Qt::white);
     const int c = StickKnobCentre;
-    const QRgb black = qRgb(0, 0, 0);
-    // The lines are set pixel by pixel: a pen would antialias or round them.
-    for (int y = 0; y < StickPictureSize; ++y) {
-        img.setPixel(c, y, black);
-    }
-    for (int x = 1; x < StickPictureSize; ++x) {
-        img.setPixel(x, c, black);
-    }
-
+    // The lines are filled on whole device pixels, one line() wide: a pen
+    // would antialias or round them.
     QPainter p(&img);
+    p.fillRect(d.at(c), 0, d.line(), img.height(), Qt::black);
+    p.fillRect(d.at(1), d.at(c), img.width() - d.at(1), d.line(), Qt::black);
+
     p.setRenderHint(QPainter::Antialiasing);
     // Pixel (100, 100) covers 100..101, so the knob's true centre is 100.5.
-    const QPointF centre(c + 0.5, c + 0.5);
-    const qreal r = StickKnobDiameter / 2.0;
+    const QPointF centre = d.centreOf(c, c);
+    const qreal r = d.length(StickKnobDiameter / 2.0);
     // Light from the top left: a bright spot there, darker steel-blue rim.
     QRadialGradient face(centre, r, centre - QPointF(r * 0.35, r * 0.35));
     face.setColorAt(0.0, QColor(250, 252, 255));
     face.setColorAt(0.45, QColor(200, 208, 224));
     face.setColorAt(0.85, QColor(150, 160, 184));
     face.setColorAt(1.0, QColor(112, 122, 148));
-    p.setPen(QPen(QColor(96, 104, 128), 1.0));
+    p.setPen(QPen(QColor(96, 104, 128), d.line()));
     p.setBrush(face);
-    p.drawEllipse(centre, r - 0.5, r - 0.5);
+    const qreal inner = r - d.line() / 2.0;
+    p.drawEllipse(centre, inner, inner);
     p.end();
-    return img.convertToFormat(QImage::Format_RGB888);
+    QImage picture = img.convertToFormat(QImage::Format_RGB888);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 namespace {
@@ -92,22 +94,29 @@ void DrawName(QPainter& p) {
 
 } // namespace
 
-QImage LogoPicture() {
+QImage LogoPicture(qreal ratio) {
     const int w = 141;
     const int h = 83;
-    QImage img(w, h, QImage::Format_RGB32);
+    const DevicePixels d(ratio);
+    QImage img(d.size(w, h), QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
-    QLinearGradient ground(0, 0, 0, h);
+    QLinearGradient ground(0, 0, 0, img.height());
     ground.setColorAt(0.0, QColor(24, 52, 104));
     ground.setColorAt(1.0, QColor(8, 20, 48));
     p.fillRect(img.rect(), ground);
 
+    p.save();
+    p.scale(ratio, ratio);
     DrawMeetingWaves(p);
     DrawName(p);
-    p.setPen(QPen(QColor(255, 190, 60), 1.0));
-    p.drawLine(QPointF(20, 78.5), QPointF(w - 20, 78.5));
+    p.restore();
+    // The rule under the name, one line() high on row 78.
+    p.setPen(QPen(QColor(255, 190, 60), d.line()));
+    const qreal rule = d.centreOf(0, 78).y();
+    p.drawLine(QPointF(d.at(20), rule), QPointF(d.at(w - 20), rule));
     p.end();
+    img.setDevicePixelRatio(ratio);
     return img;
 }

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own pictures, drawn by code so that nothing has to be loaded
-// from disk: the stick picture shared by the four stick fields and the logo.
+// from disk: the picture of the four stick fields and the logo. Each is
+// drawn at a device pixel ratio, its lines round(ratio) device pixels wide.
 #pragma once
 
 #include <QImage>
 
-// 200 x 200: white ground, a black line down column 100 and along row 100
-// (columns 1..199), and a round metal knob centred on pixel (100, 100).
-// Placed at -62, -62 in a 75 x 75 stick panel the knob sits on (38, 38).
-QImage StickPicture();
+// 200 x 200 logical pixels: white ground, a black line down column 100 and
+// along row 100 (columns 1..199), and a round metal knob centred on pixel
+// (100, 100). Placed at -62, -62 in a 75 x 75 stick panel the knob sits on
+// (38, 38).
+QImage StickFieldPicture(qreal ratio = 1.0);
 
-// 141 x 83 colour logo of the panel.
-QImage LogoPicture();
+// 141 x 83 logical pixels: the colour logo of the panel.
+QImage LogoPicture(qreal ratio = 1.0);
 
 inline constexpr int StickPictureSize = 200;
 inline constexpr int StickKnobCentre = 100;

@@ -2,7 +2,6 @@
 // The signal-flow diagram on ConImage: outlined arrows from the transmitters
 // to the configuration groups, the mixing group and the servos, with a band of
 // channel-coloured stripes across each arrow for the channels on that path.
-#include "Canvas.h"
 #include "ConfigurationControls.h"
 #include "ImageBox.h"
 #include "Main.h"
@@ -26,12 +25,7 @@ const QColor Black(0, 0, 0);
 } // namespace
 
 Canvas& TForm1::diagramCanvas() {
-    // The canvas lives with the window, like the image's own surface: its pen
-    // keeps position, width and colour from one drawing call to the next,
-    // which the arrow outlines rely on (each continues where the last line
-    // ended). The surface is looked up each time, as the image may replace it.
-    diagramCanvas_.setSurface(&ui_->ConImage->picture());
-    return diagramCanvas_;
+    return ui_->ConImage->canvas();
 }
 
 void TForm1::DrawArrowTip(int x, int y, int opening) {
@@ -40,7 +34,6 @@ void TForm1::DrawArrowTip(int x, int y, int opening) {
     canvas.lineTo(x, y);
     canvas.lineTo(x + opening, y + opening);
     canvas.lineTo(x + opening, y + opening / 2);
-    ui_->ConImage->pictureChanged();
 }
 
 void TForm1::DrawArrow(int stemX, int topY, int tipX, int rowY) {
@@ -60,7 +53,6 @@ void TForm1::DrawArrow(int stemX, int topY, int tipX, int rowY) {
     DrawArrowTip(tipX, rowY, opening);
     canvas.lineTo(stemX + 5, rowY + half);
     canvas.lineTo(stemX + 5, topY);
-    ui_->ConImage->pictureChanged();
 }
 
 void TForm1::DrawRightArrow(int baseX, int y, int tipX) {
@@ -74,7 +66,6 @@ void TForm1::DrawRightArrow(int baseX, int y, int tipX) {
     canvas.lineTo(tipX - 10, y + 5);
     DrawArrowTip(tipX, y, -10);
     canvas.lineTo(baseX - 1, y - 5);
-    ui_->ConImage->pictureChanged();
 }
 
 void TForm1::DrawLeftArrow(int baseX, int y, int tipX) {
@@ -87,7 +78,6 @@ void TForm1::DrawLeftArrow(int baseX, int y, int tipX) {
     canvas.lineTo(tipX + 10, y - 5);
     DrawArrowTip(tipX, y, 10);
     canvas.lineTo(baseX + 1, y + 5);
-    ui_->ConImage->pictureChanged();
 }
 
 void TForm1::DrawDownArrow(int x, int topY, int tipY) {
@@ -101,7 +91,6 @@ void TForm1::DrawDownArrow(int x, int topY, int tipY) {
     canvas.lineTo(x + 10, tipY - 10);
     canvas.lineTo(x + 5, tipY - 10);
     canvas.lineTo(x + 5, topY - 1);
-    ui_->ConImage->pictureChanged();
 }
 
 // What the diagram shows, read from the controls once per drawing: nothing

@@ -23,15 +23,17 @@ void TForm1::RefreshServoDisplay() {
     ImageBox* const images[ServoSlotCount] = {ui()->Servo1Image, ui()->Servo2Image,
                                               ui()->Servo3Image, ui()->Servo4Image,
                                               ui()->Servo5Image, ui()->Servo6Image};
+    // The pictures follow the screen the window is on.
+    imageList1_.setRatio(images[0]->devicePixelRatioF());
     QImage scratch;
     ShowMixPercentage();
     for (int slot = 0; slot < ServoSlotCount; ++slot) {
         std::int16_t& out = ServoOutputs[static_cast<std::size_t>(slot)];
         out = LimitServoOutput(out);
         const int k = ServoPictureNumber(out);
-        // A shallow copy: the scratch shares the picture's pixels, and
-        // drawAt00 knows an image it drew last by its key.
-        scratch = imageList1_.image(static_cast<std::size_t>(k));
-        images[slot]->drawAt00(scratch);
+        const ServoPictureList::Entry& picture = imageList1_.entry(static_cast<std::size_t>(k));
+        // A shallow copy: the scratch shares the picture's pixels.
+        scratch = picture.picture;
+        images[slot]->drawAt00(scratch, picture.transparent);
     }
 }

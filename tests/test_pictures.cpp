@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The stick picture and the logo, drawn by the panel itself.
+// The stick fields' picture and the logo, drawn by the panel itself.
 #include "Pictures.h"
 
 #include <QColor>
@@ -31,15 +31,15 @@ QRect KnobBounds(const QImage& img) {
     return box;
 }
 
-TEST(StickPicture, SizeAndColourDepth) {
-    const QImage img = StickPicture();
+TEST(StickFieldPicture, SizeAndColourDepth) {
+    const QImage img = StickFieldPicture();
     EXPECT_EQ(img.size(), QSize(200, 200));
     EXPECT_EQ(img.depth(), 24);
     EXPECT_FALSE(img.hasAlphaChannel());
 }
 
-TEST(StickPicture, KnobIsRoundAndCentredOnPixel100) {
-    const QImage img = StickPicture();
+TEST(StickFieldPicture, KnobIsRoundAndCentredOnPixel100) {
+    const QImage img = StickFieldPicture();
     const QRect knob = KnobBounds(img);
     ASSERT_FALSE(knob.isEmpty());
     // Centred on pixel (100, 100): as many pixels of knob on either side.
@@ -61,8 +61,8 @@ TEST(StickPicture, KnobIsRoundAndCentredOnPixel100) {
     EXPECT_GT(centre.lightness(), 150);
 }
 
-TEST(StickPicture, TwoBlackLinesOnAWhiteGround) {
-    const QImage img = StickPicture();
+TEST(StickFieldPicture, TwoBlackLinesOnAWhiteGround) {
+    const QImage img = StickFieldPicture();
     const QRect knob = KnobBounds(img);
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 200; ++x) {

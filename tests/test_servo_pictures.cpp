@@ -130,7 +130,7 @@ TEST_F(ImageListTest, TheWindowHoldsTheHundredAndOnePictures) {
     const auto& list = form().ImageList1();
     ASSERT_EQ(list.size(), 101u);
     for (int k = 0; k < ServoPictureCount; ++k) {
-        EXPECT_EQ(list[static_cast<std::size_t>(k)].toImage(), ServoPicture(k)) << k;
+        EXPECT_EQ(list.image(static_cast<std::size_t>(k)), ServoPicture(k)) << k;
     }
 }
 

@@ -327,9 +327,8 @@ TEST_F(FullRoad, RightStickDragReachesAileronServo) {
     // Gaming at 80 %: -6251 x 80 / 100 = -5000 from TX1, 0 from TX2.
     EXPECT_EQ(ServoOutputs[2], 19000);
     const int picture = (19000 - 8000) / 320;
-    const QImage expected =
-        form().ImageList1()[picture].toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage centre = form().ImageList1()[50].toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = form().ImageList1().image(picture);
+    const QImage centre = form().ImageList1().image(50);
     ASSERT_NE(expected, centre) << "servo pictures 34 and 50 must differ to tell them apart";
     const auto* servo3 = static_cast<const ImageBox*>(ui().Servo3Image);
     EXPECT_EQ(servo3->picture().convertToFormat(QImage::Format_RGB32), expected);
