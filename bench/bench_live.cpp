@@ -63,13 +63,13 @@ void BenchWindow() {
     window.show();
     QCoreApplication::processEvents();
 
-    // Floor of the tick: six plain 66 x 90 pixmap draws into six images.
+    // Floor of the tick: six plain 66 x 90 picture draws into six images.
     std::vector<QImage> targets(6, QImage(66, 90, QImage::Format_RGB32));
     const auto& list = window.ImageList1();
     const double floorTick = MicrosPerCall([&](int i) {
         for (int s = 0; s < 6; ++s) {
             QPainter p(&targets[static_cast<std::size_t>(s)]);
-            p.drawPixmap(0, 0, list[static_cast<std::size_t>(25 + (i + s) % 51)]);
+            p.drawImage(0, 0, list.image(static_cast<std::size_t>(25 + (i + s) % 51)));
         }
     });
     // The tick, with the four sticks jumping between two far positions so
@@ -130,13 +130,6 @@ void BenchWindow() {
     Form1 = nullptr;
 }
 
-// The serial number Qt gives the next image it makes: every new image, deep
-// copy and detach takes the next one, so the difference of two readings,
-// less the probe's own image, counts the images made in between.
-long long NextImageSerial() {
-    return QImage(1, 1, QImage::Format_RGB32).cacheKey() >> 32;
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -150,10 +143,8 @@ public:
         timer->installEventFilter(this);
         connect(timer, &QTimer::timeout, this, [this] {
             const qint64 ns = clock_.nsecsElapsed();
-            const long long serial = NextImageSerial();
             if (started_ >= 0) {
                 ticksUs.push_back(static_cast<double>(ns - started_) / 1000.0);
-                images += serial - serialBefore_ - 1;
             }
             started_ = -1;
         });
@@ -161,18 +152,15 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Timer) {
-            serialBefore_ = NextImageSerial();
             started_ = clock_.nsecsElapsed();
         }
         return false;
     }
     std::vector<double> ticksUs;
-    long long images = 0;
 
 private:
     QElapsedTimer clock_;
     qint64 started_ = -1;
-    long long serialBefore_ = 0;
 };
 
 // Times Redraw inside a real click on an override box: from the release of
@@ -242,7 +230,6 @@ int BenchRunning() {
     const double idle = Median(ticks.ticksUs);
     const double idleFloor = Median(bareTicks.ticksUs);
     const std::size_t idleTicks = ticks.ticksUs.size();
-    const long long idleImages = ticks.images;
 
     // Clicks on the override boxes, one every 60 ms with the timer and the
     // repaints running in between, each box twice so that it ends as it was.
@@ -271,13 +258,12 @@ int BenchRunning() {
     const double redraw = Median(redraws);
 
     constexpr double PeriodUs = 20000.0;
-    std::printf("idle tick under the timer     %8.2f us (median of %zu; %lld images made)\n", idle,
-                idleTicks, idleImages);
+    std::printf("idle tick under the timer     %8.2f us (median of %zu)\n", idle, idleTicks);
     std::printf("bare timer tick (floor)       %8.2f us (median of %zu)\n", idleFloor,
                 bareTicks.ticksUs.size());
     std::printf("Redraw in a click             %8.2f us (median of %zu clicks)\n", redraw,
                 redraws.size());
-    PrintFigure("running panel: idle tick", Format("%.2f us, %lld images", idle, idleImages),
+    PrintFigure("running panel: idle tick", Format("%.2f us", idle),
                 Format("%.2f us (bare timer tick)", idleFloor), idle / idleFloor, 0);
     // The aim: 10 us of the 20 ms period.
     PrintFigure("running panel: idle tick, share of period", Format("%.2f us", idle),

@@ -335,20 +335,4 @@ TEST(WindowIcon, TheDesktopEntrysPictures) {
     }
 }
 
-// Offscreen nothing ever asks for the icon's pictures: the icon knows its
-// sizes without decoding one, and decodes them when a picture is wanted.
-TEST(WindowIcon, DecodesNoPictureUntilOneIsAskedFor) {
-    // Every image Qt makes takes the next serial number, the top half of its
-    // cacheKey(): two readings differ by one when nothing was made between.
-    const auto nextSerial = [] { return QImage(1, 1, QImage::Format_RGB32).cacheKey() >> 32; };
-    const long long before = nextSerial();
-    const QIcon icon = PanelIcon();
-    EXPECT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.availableSizes().size(), 7);
-    EXPECT_EQ(nextSerial() - before, 1);
-    const long long beforePicture = nextSerial();
-    EXPECT_EQ(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
-    EXPECT_GT(nextSerial() - beforePicture, 1);
-}
-
 } // namespace

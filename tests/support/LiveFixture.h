@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <vector>
 
 class LiveFixture : public WindowFixture {
 protected:
@@ -30,9 +31,17 @@ protected:
     // The number of the servo picture that the image shows, or -1 when it
     // shows none of them.
     static int ShownServoPicture(ImageBox* image) {
+        // Drawn once for all tests: each lookup compares with all of them.
+        static const std::vector<QImage> pictures = [] {
+            std::vector<QImage> all;
+            for (int k = 0; k < ServoPictureCount; ++k) {
+                all.push_back(ServoPicture(k));
+            }
+            return all;
+        }();
         const QImage& shown = image->picture();
         for (int k = 0; k < ServoPictureCount; ++k) {
-            if (shown == ServoPicture(k)) {
+            if (shown == pictures[static_cast<std::size_t>(k)]) {
                 return k;
             }
         }
