@@ -4,9 +4,7 @@
 // the surface was last changed.
 #include "ImageBox.h"
 
-#include <QEvent>
 #include <QPainter>
-#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -98,6 +96,34 @@ TEST(ImageBoxShown, OpaqueAgainShowsTheKeyColour) {
     EXPECT_EQ(s.grab().pixel(0, 5), Key.rgb());
     s.box->setTransparent(true);
     EXPECT_EQ(s.grab().pixel(0, 5), Ground.rgb());
+}
+
+TEST(ImageBoxShown, TheBottomLeftColourIsTheTransparentOne) {
+    // Each corner its own colour: only the bottom-left one lets the parent
+    // through, wherever else it appears, and the other corners stay.
+    Shown s;
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setPixelColor(0, 0, Qt::red);
+    img.setPixelColor(7, 0, Qt::yellow);
+    img.setPixelColor(7, 5, Qt::cyan);
+    img.setPixelColor(0, 5, Key);
+    img.setPixelColor(4, 2, Key);
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawAt00" : "setPicture");
+        if (drawn) {
+            s.box->drawAt00(img);
+        } else {
+            s.box->setPicture(img);
+        }
+        const QImage shown = s.grab();
+        EXPECT_EQ(shown.pixel(0, 5), Ground.rgb());
+        EXPECT_EQ(shown.pixel(4, 2), Ground.rgb());
+        EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+        EXPECT_EQ(shown.pixel(7, 0), qRgb(255, 255, 0));
+        EXPECT_EQ(shown.pixel(7, 5), qRgb(0, 255, 255));
+        EXPECT_EQ(shown.pixel(3, 3), qRgb(255, 255, 255));
+    }
 }
 
 } // namespace
