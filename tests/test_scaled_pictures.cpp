@@ -44,6 +44,26 @@ std::vector<int> RunsInColumn(const QImage& img, int x, QRgb colour) {
     return RunsInRow(img.transformed(QTransform().rotate(90)), x, colour);
 }
 
+// The 1x picture stretched to the device pixels of ratio r, as Qt shows a
+// picture drawn at 1 on a scaled screen.
+QImage Stretched(const QImage& picture, qreal r) {
+    return picture
+        .scaled(QSize(static_cast<int>(std::ceil(picture.width() * r)),
+                      static_cast<int>(std::ceil(picture.height() * r))),
+                Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(ScaledPictures, DrawnAtTheRatioNotStretched) {
+    for (const qreal r : {1.5, 2.0}) {
+        SCOPED_TRACE(r);
+        const auto rgb = [](const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); };
+        EXPECT_NE(rgb(ServoPicture(50, r)), Stretched(ServoPicture(50), r));
+        EXPECT_NE(rgb(StickFieldPicture(r)), Stretched(StickFieldPicture(), r));
+        EXPECT_NE(rgb(LogoPicture(r)), Stretched(LogoPicture(), r));
+    }
+}
+
 TEST(ScaledPictures, ServoOutlinesAreOneWidthAndTheKeyColourOnlyInTheBottomRow) {
     const QRgb edge = qRgb(30, 22, 70);
     for (const qreal r : Scales) {
