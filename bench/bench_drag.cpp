@@ -219,8 +219,11 @@ int main(int argc, char** argv) {
     // The aim: at most a tenth over the floor, half of what the panel cost
     // over it before its repaints were cut down (1.2-1.26). The floor does
     // as much in the X server as the panel, so the same holds there.
+    // At a scale the panel's pictures have that scale squared as many pixels
+    // to show, the floor's plain field no more to draw: half over it there.
+    const double aim = BenchScale() > 1.0 ? 1.5 : 1.1;
     PrintFigure("drag: panel CPU", Format("%.2f %% of a core", pc),
-                Format("%.2f %% (floor window)", fc), pc / std::max(fc, 0.01), 1.1);
+                Format("%.2f %% (floor window)", fc), pc / std::max(fc, 0.01), aim);
     if (server > 0) {
         PrintFigure("drag: X server CPU", Format("%.2f %% of a core", ps),
                     Format("%.2f %% (floor window)", fs), ps / std::max(fs, 0.01), 1.1);

@@ -268,8 +268,11 @@ int BenchRunning() {
     // The aim: 10 us of the 20 ms period.
     PrintFigure("running panel: idle tick, share of period", Format("%.2f us", idle),
                 Format("%.0f us (20 ms)", PeriodUs), idle / PeriodUs, 10.0 / PeriodUs);
+    // The aim: half a percent of the period, two at a scale, where the
+    // diagram has that scale squared as many pixels to fill.
     PrintFigure("running panel: Redraw on a click, share", Format("%.2f us", redraw),
-                Format("%.0f us (20 ms)", PeriodUs), redraw / PeriodUs, 0.005);
+                Format("%.0f us (20 ms)", PeriodUs), redraw / PeriodUs,
+                BenchScale() > 1.0 ? 0.02 : 0.005);
     Form1 = nullptr;
     return 0;
 }

@@ -39,10 +39,23 @@ void ImageBox::setPicture(const QImage& image) {
 
 void ImageBox::drawAt00(const QImage& image, const QImage& keyed) {
     QImage& target = picture();
-    QPainter p(&target);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, image);
-    p.end();
+    if (image.size() == target.size() && image.format() == target.format() &&
+        image.devicePixelRatio() == target.devicePixelRatio()) {
+        // Drawn whole over the surface, the image leaves a pixel copy of
+        // itself, which a shared copy is until the next drawing on it. The
+        // very picture the surface already shares changes nothing: the servo
+        // refresh draws every 20 ms, mostly the picture already there, and
+        // a repaint of each would take most of the idle panel's CPU
+        // (scripts/bench, "idle panel CPU over 10 s").
+        if (target.cacheKey() == image.cacheKey()) {
+            return;
+        }
+        target = image;
+    } else {
+        QPainter p(&target);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, image);
+    }
     keyed_ = QImage();
     // The keyed copy stands for the surface only when the image covered it.
     if (!keyed.isNull() && image.size() == target.size()) {

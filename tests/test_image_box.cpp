@@ -4,7 +4,9 @@
 // the surface was last changed.
 #include "ImageBox.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,6 +98,48 @@ TEST(ImageBoxShown, OpaqueAgainShowsTheKeyColour) {
     EXPECT_EQ(s.grab().pixel(0, 5), Key.rgb());
     s.box->setTransparent(true);
     EXPECT_EQ(s.grab().pixel(0, 5), Ground.rgb());
+}
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST(ImageBoxShown, DrawingTheSameImageAgainAsksForNoRepaintUnlessTheSurfaceChanged) {
+    Shown s;
+    s.parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.parent));
+    const QImage blue = Picture(Qt::blue);
+    s.box->drawAt00(blue);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    s.box->installEventFilter(&counter);
+    auto drawAndPaint = [&](const QImage& image) {
+        counter.paints = 0;
+        s.box->drawAt00(image);
+        QCoreApplication::processEvents();
+        return counter.paints;
+    };
+
+    EXPECT_EQ(drawAndPaint(blue), 0);
+    // A shallow copy is the same image.
+    const QImage sameData = blue;
+    EXPECT_EQ(drawAndPaint(sameData), 0);
+
+    // Drawn over in between: the same image must come back.
+    s.box->picture().setPixel(3, 2, qRgb(255, 0, 0));
+    EXPECT_GE(drawAndPaint(blue), 1);
+    EXPECT_EQ(s.grab().pixel(3, 2), qRgb(0, 0, 255));
+
+    // The image itself changed since it was drawn.
+    QImage changing = Picture(Qt::blue);
+    EXPECT_GE(drawAndPaint(changing), 1);
+    changing.setPixel(3, 2, qRgb(1, 2, 3));
+    EXPECT_GE(drawAndPaint(changing), 1);
+    EXPECT_EQ(s.grab().pixel(3, 2), qRgb(1, 2, 3));
 }
 
 TEST(ImageBoxShown, TheBottomLeftColourIsTheTransparentOne) {
