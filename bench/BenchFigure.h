@@ -32,9 +32,8 @@ inline double BenchScale() {
 inline void PrintFigure(const std::string& name, const std::string& measured,
                         const std::string& floor, double ratio, double aim) {
     const std::string aimText = aim > 0 ? Format("%.4g", aim) : std::string("-");
-    const std::string scaled =
-        BenchScale() != 1.0 ? name + Format(" at %gx", BenchScale()) : name;
-    std::printf("FIGURE\t%s\t%s\t%s\t%.4f\t%s\n", scaled.c_str(), measured.c_str(),
-                floor.c_str(), ratio, aimText.c_str());
+    const std::string scaled = BenchScale() != 1.0 ? name + Format(" at %gx", BenchScale()) : name;
+    std::printf("FIGURE\t%s\t%s\t%s\t%.4f\t%s\n", scaled.c_str(), measured.c_str(), floor.c_str(),
+                ratio, aimText.c_str());
     std::fflush(stdout);
 }

@@ -8,7 +8,9 @@ void Canvas::begin() {
     if (surface_->devicePixelRatio() != d_.ratio()) {
         d_ = DevicePixels(surface_->devicePixelRatio());
     }
-    if (brushPen_ != penWidth_ || brushRatio_ != d_.ratio()) {
+    // Made for a wide pen's width when a line first needs it: the diagram
+    // switches between its 1- and 5-pixel pens all the time.
+    if (penWidth_ > 1 && (brushPen_ != penWidth_ || brushRatio_ != d_.ratio())) {
         makeBrush();
     }
     bits_ = reinterpret_cast<QRgb*>(surface_->bits());
@@ -58,7 +60,7 @@ void Canvas::makeBrush() {
         const double dy = row + 0.5 - r;
         for (int col = 0; col < size; ++col) {
             const double dx = col + 0.5 - r;
-            if (penWidth_ == 1 || dx * dx + dy * dy <= r * r) {
+            if (dx * dx + dy * dy <= r * r) {
                 const auto i = static_cast<std::size_t>(row);
                 stamp_.left[i] = std::min(stamp_.left[i], col + stamp_.top);
                 stamp_.right[i] = std::max(stamp_.right[i], col + stamp_.top);
@@ -71,6 +73,13 @@ void Canvas::stamp(QPoint device) {
     for (std::size_t row = 0; row < stamp_.left.size(); ++row) {
         span(device.y() + stamp_.top + static_cast<int>(row), device.x() + stamp_.left[row],
              device.x() + stamp_.right[row]);
+    }
+}
+
+void Canvas::square(QPoint device) {
+    const int line = d_.line();
+    for (int row = 0; row < line; ++row) {
+        span(device.y() + row, device.x(), device.x() + line - 1);
     }
 }
 
@@ -95,8 +104,7 @@ void Canvas::levelStripe(QPoint from, QPoint to) {
     const int x1 = d_.at(std::max(from.x(), to.x()));
     const int y = d_.at(to.y());
     for (std::size_t row = 0; row < stamp_.left.size(); ++row) {
-        span(y + stamp_.top + static_cast<int>(row), x0 + stamp_.left[row],
-             x1 + stamp_.right[row]);
+        span(y + stamp_.top + static_cast<int>(row), x0 + stamp_.left[row], x1 + stamp_.right[row]);
     }
 }
 
@@ -131,7 +139,11 @@ void Canvas::anyLine(QPoint from, QPoint to, bool wide) {
         if (atEnd && !wide) {
             break;
         }
-        stamp(p);
+        if (wide) {
+            stamp(p);
+        } else {
+            square(p);
+        }
         if (atEnd) {
             break;
         }

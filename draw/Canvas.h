@@ -42,12 +42,11 @@ public:
     QPoint penPos() const { return pos_; }
 
 private:
-    // The device pixels a pen of the canvas's width covers around a point:
-    // one run of columns per row, offsets from the point's device pixel.
-    // A disc for a wide pen (for the 5-pixel pen at 1 a 5 x 5 square without
-    // its corners, so a level stripe covers exactly the rows y - 2 .. y + 2
-    // and stripes 5 rows apart touch without overlapping); a square one
-    // line wide for the 1-pixel pen.
+    // The device pixels a wide pen covers around a point: one run of columns
+    // per row, offsets from the point's device pixel. A disc (for the
+    // 5-pixel pen at 1 a 5 x 5 square without its corners, so a level stripe
+    // covers exactly the rows y - 2 .. y + 2 and stripes 5 rows apart touch
+    // without overlapping). The 1-pixel pen covers a square one line() wide.
     struct Brush {
         int top = 0;
         std::vector<int> left;
@@ -61,6 +60,7 @@ private:
     // Device pixels x0..x1 (inclusive) of device row y, clipped.
     void span(int y, int x0, int x1);
     void stamp(QPoint device);
+    void square(QPoint device);
     void straightHairline(QPoint from, QPoint to);
     void levelStripe(QPoint from, QPoint to);
     // Every device point of the Bresenham line between the ends' device

@@ -27,9 +27,7 @@ public:
     // A length that need not land on whole pixels (a radius, a round shape).
     qreal length(qreal logical) const { return logical * ratio_; }
     // The middle of the device line that stands for logical pixel (x, y).
-    QPointF centreOf(int x, int y) const {
-        return {at(x) + line_ / 2.0, at(y) + line_ / 2.0};
-    }
+    QPointF centreOf(int x, int y) const { return {at(x) + line_ / 2.0, at(y) + line_ / 2.0}; }
     // The rectangle whose outline, drawn line() wide, covers the outermost
     // logical pixels of left..right, top..bottom.
     QRectF outline(int left, int top, int right, int bottom) const {

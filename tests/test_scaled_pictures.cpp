@@ -57,7 +57,9 @@ QImage Stretched(const QImage& picture, qreal r) {
 TEST(ScaledPictures, DrawnAtTheRatioNotStretched) {
     for (const qreal r : {1.5, 2.0}) {
         SCOPED_TRACE(r);
-        const auto rgb = [](const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); };
+        const auto rgb = [](const QImage& img) {
+            return img.convertToFormat(QImage::Format_RGB32);
+        };
         EXPECT_NE(rgb(ServoPicture(50, r)), Stretched(ServoPicture(50), r));
         EXPECT_NE(rgb(StickFieldPicture(r)), Stretched(StickFieldPicture(), r));
         EXPECT_NE(rgb(LogoPicture(r)), Stretched(LogoPicture(), r));
@@ -70,8 +72,8 @@ TEST(ScaledPictures, ServoOutlinesAreOneWidthAndTheKeyColourOnlyInTheBottomRow) 
         SCOPED_TRACE(r);
         const QImage img = ServoPicture(50, r).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(img.devicePixelRatio(), r);
-        EXPECT_EQ(img.size(), QSize(static_cast<int>(std::ceil(66 * r)),
-                                    static_cast<int>(std::ceil(90 * r))));
+        EXPECT_EQ(img.size(),
+                  QSize(static_cast<int>(std::ceil(66 * r)), static_cast<int>(std::ceil(90 * r))));
         // Across the case below the arm: its left and right outline.
         const int row = static_cast<int>(65 * r);
         EXPECT_EQ(RunsInRow(img, row, edge), std::vector<int>({LineWidth(r), LineWidth(r)}));
@@ -225,8 +227,7 @@ TEST(ScaledPicturesChild, TheWindowsPicturesAreDrawnAtItsRatio) {
         const QImage shown = ui.ae2Panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int y = static_cast<int>((to.y() > 50 ? 20 : 60) * r);
         EXPECT_EQ(RunsInRow(shown, y, qRgb(0, 0, 0)), std::vector<int>({LineWidth(r)}));
-        QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {},
-                            ui.ae2Panel->mapTo(&form, to));
+        QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, ui.ae2Panel->mapTo(&form, to));
     }
 }
 
