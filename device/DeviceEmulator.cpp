@@ -49,7 +49,7 @@ int DeviceEmulator::write(hid_device* device, const unsigned char* data, std::si
     }
     // Report ID 0 and one full 64-byte report, as the device's descriptor
     // wants; anything else fails like a write the driver rejects.
-    if (length != 65 || data[0] != 0) {
+    if (length != ReportSize + 1 || data[0] != 0) {
         return -1;
     }
     ++writes_;
