@@ -15,12 +15,16 @@ need_root() {
         if [ -t 0 ]; then
             echo "$1 needs root; sudo asks for your password once, now."
             if sudo -v; then
-                # A long run outlives sudo's timestamp: renew it while the
-                # calling script lives, never asking again.
+                # A long run outlives sudo's timestamp: renew it every
+                # minute while the calling script lives, never asking
+                # again; looking every second, it ends within one of the
+                # script, interrupted or not.
                 local parent=$$
-                (while sleep 60 && kill -0 "$parent" 2>/dev/null; do
-                    sudo -n -v 2>/dev/null || exit 0
-                done) >/dev/null 2>&1 &
+                (n=0
+                    while sleep 1 && kill -0 "$parent" 2>/dev/null; do
+                        n=$((n + 1))
+                        [ $((n % 60)) -ne 0 ] || sudo -n -v 2>/dev/null || exit 0
+                    done) >/dev/null 2>&1 &
                 return 0
             fi
         fi
