@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 
-#include <QMessageBox>
+#include "MessageBox.h"
+
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -11,7 +12,8 @@ void TApplication::ShowException(const QString& message) {
         display_(message);
         return;
     }
-    QMessageBox::critical(activeWindow(), QStringLiteral("Tarnel Control Panel"), message);
+    PanelMessageBox box(QMessageBox::Critical, message, activeWindow());
+    box.exec();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,9 +2,9 @@
 #include "QtPlatform.h"
 
 #include "Main.h"
+#include "MessageBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QThread>
 
 void QtPlatform::Sleep(unsigned milliseconds) {
@@ -18,7 +18,6 @@ void QtPlatform::MessageBeep() {
 }
 
 void QtPlatform::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarnel Control Panel"),
-                    QString::fromStdString(text), QMessageBox::Ok, Form1);
+    PanelMessageBox box(QMessageBox::NoIcon, QString::fromStdString(text), Form1);
     box.exec();
 }
