@@ -75,19 +75,44 @@ QSize ImageBox::sizeHint() const {
     return picture_.isNull() ? QSize(16, 16) : picture_.deviceIndependentSize().toSize();
 }
 
+namespace {
+
+// `image` over the region, at a ratio of 1 in bands of at most 64 rows:
+// where the region is not one rectangle (labels lie over the diagram) Qt
+// blends the image row by row, and from 96 rows on it hands the rows to a
+// pool of threads, which the first paint would start. A band blends the same
+// rows the same way, so the pixels are the same. At other ratios the
+// pictures' own antialiased drawing starts that pool anyway, and a band's
+// edge could fall between device pixels, so the image goes whole.
+void DrawInBands(QPainter& p, const QRegion& region, const QImage& image) {
+    if (image.devicePixelRatio() != 1.0) {
+        // At the picture's own ratio the painter maps it 1:1 onto device
+        // pixels.
+        p.drawImage(0, 0, image);
+        return;
+    }
+    constexpr int Band = 64;
+    for (const QRect& r : region) {
+        for (int top = r.top(); top <= r.bottom(); top += Band) {
+            const QRect band(r.left(), top, r.width(), std::min(Band, r.bottom() + 1 - top));
+            p.drawImage(band.topLeft(), image, band);
+        }
+    }
+}
+
+} // namespace
+
 void ImageBox::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) {
         return;
     }
     QPainter p(this);
-    p.setClipRegion(event->region());
-    // At the picture's own ratio the painter maps it 1:1 onto device pixels.
     if (!transparent_) {
-        p.drawImage(0, 0, picture_);
+        DrawInBands(p, event->region(), picture_);
     } else if (!keyed_.isNull() && keyedFor_ == picture_.cacheKey()) {
-        p.drawImage(0, 0, keyed_);
+        DrawInBands(p, event->region(), keyed_);
     } else {
-        p.drawImage(0, 0, KeyedPicture(picture_));
+        DrawInBands(p, event->region(), KeyedPicture(picture_));
     }
 }
 
