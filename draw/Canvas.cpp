@@ -20,6 +20,11 @@ void FillRun(QRgb* first, QRgb* last, QRgb colour) {
 } // namespace
 
 void Canvas::begin() {
+    // Any other writer (a painter, bits(), scanLine(), another image put in
+    // its place) changes the surface's cacheKey().
+    if (filled_ && surface_->cacheKey() != keyAfterDrawing_) {
+        filled_ = false;
+    }
     if (surface_->devicePixelRatio() != d_.ratio()) {
         d_ = DevicePixels(surface_->devicePixelRatio());
     }
@@ -30,6 +35,26 @@ void Canvas::begin() {
     }
     bits_ = reinterpret_cast<QRgb*>(surface_->bits());
     stride_ = surface_->bytesPerLine() / 4;
+    keyAfterDrawing_ = surface_->cacheKey();
+}
+
+void Canvas::covered(QPoint from, QPoint to) {
+    if (!filled_) {
+        return;
+    }
+    // A drawing of many lines is cheaper refilled whole.
+    constexpr std::size_t MaxCovered = 512;
+    if (covered_.size() >= MaxCovered) {
+        filled_ = false;
+        return;
+    }
+    // The brush reaches at most its size from either end's device pixel.
+    const int reach = std::max(d_.line(penWidth_), d_.line());
+    const QPoint a = device(from);
+    const QPoint b = device(to);
+    covered_.push_back(
+        QRect(QPoint(std::min(a.x(), b.x()) - reach, std::min(a.y(), b.y()) - reach),
+              QPoint(std::max(a.x(), b.x()) + reach, std::max(a.y(), b.y()) + reach)));
 }
 
 void Canvas::span(int y, int x0, int x1) {
@@ -54,13 +79,32 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
+    const QRect area(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+    if (filled_ && area == filledRect_ && brush_ == filledColour_) {
+        // Everything else in the rectangle still has the fill's colour.
+        for (const QRect& r : covered_) {
+            const QRect again = r.intersected(area);
+            if (!again.isEmpty()) {
+                fill(again);
+            }
+        }
+    } else {
+        fill(area);
+        filled_ = true;
+        filledRect_ = area;
+        filledColour_ = brush_;
+    }
+    covered_.clear();
+}
+
+void Canvas::fill(const QRect& r) {
     // One row filled, the others copied from it: the copy runs many pixels
     // at a time, the fill one.
-    QRgb* first = bits_ + y0 * stride_ + x0;
-    FillRun(first, first + (x1 - x0), brush_);
-    const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(QRgb);
-    for (int y = y0 + 1; y < y1; ++y) {
-        std::memcpy(bits_ + y * stride_ + x0, first, bytes);
+    QRgb* first = bits_ + r.top() * stride_ + r.left();
+    FillRun(first, first + r.width(), brush_);
+    const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+    for (int y = r.top() + 1; y <= r.bottom(); ++y) {
+        std::memcpy(bits_ + y * stride_ + r.left(), first, bytes);
     }
 }
 
@@ -108,6 +152,7 @@ void Canvas::square(QPoint device) {
 void Canvas::lineTo(int x, int y) {
     begin();
     const QPoint to(x, y);
+    covered(pos_, to);
     const bool wide = penWidth_ > 1;
     if (wide && pos_.y() == y) {
         levelStripe(pos_, to);

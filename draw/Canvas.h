@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <vector>
 
@@ -27,7 +28,15 @@ public:
     explicit Canvas(QImage* surface) : surface_(surface) {}
 
     void setBrushColor(const QColor& c) { brush_ = c.rgb(); }
-    // Fills the pixels with left <= x < right and top <= y < bottom.
+    // Fills the pixels with left <= x < right and top <= y < bottom. Filling
+    // again the rectangle of the last fill, with its colour, on a surface
+    // only this canvas drew on since, repaints just what the lines since
+    // covered: the diagram is rebuilt from a fill at every Redraw and its few
+    // dozen lines cover a small part of it, while the whole fill of a surface
+    // gone cold in the processor's cache puts a Redraw on a click over half a
+    // percent of the 20 ms period (scripts/bench, "running panel: Redraw on
+    // a click, share": about 110 us with a whole fill, 95 us refilled, in
+    // interleaved runs).
     void fillRect(int left, int top, int right, int bottom);
 
     void setPenWidth(int w);
@@ -56,6 +65,10 @@ private:
     // Before each drawing: the surface's pixels (bits() detaches, so writing
     // through them never touches a shared copy) and its ratio now.
     void begin();
+    // The line from `from` to `to` covered pixels within this, in device
+    // pixels, for the next fill to repaint.
+    void covered(QPoint from, QPoint to);
+    void fill(const QRect& deviceRect);
 
     // Device pixels x0..x1 (inclusive) of device row y, clipped.
     void span(int y, int x0, int x1);
@@ -80,4 +93,13 @@ private:
     int penWidth_ = 1;
     Brush stamp_;
     QPoint pos_;
+
+    // The last fill, while only this canvas has drawn on the surface since:
+    // the rectangle (device pixels), its colour, and what the lines since
+    // have covered.
+    bool filled_ = false;
+    qint64 keyAfterDrawing_ = 0;
+    QRect filledRect_;
+    QRgb filledColour_ = 0;
+    std::vector<QRect> covered_;
 };
