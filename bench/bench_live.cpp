@@ -111,14 +111,14 @@ void BenchWindow() {
         200, 9);
 
     constexpr double PeriodUs = 20000.0;
-    std::printf("tick floor (6 pixmap draws)   %8.2f us\n", floorTick);
+    std::printf("tick floor (6 picture draws)  %8.2f us\n", floorTick);
     std::printf("Timer1Timer                   %8.2f us\n", tick);
     std::printf("Timer1Timer, sticks still     %8.2f us\n", tickStill);
     std::printf("Timer1Timer + repaint         %8.2f us\n", tickPainted);
     std::printf("redraw floor (surface fill)   %8.2f us\n", floorRedraw);
     std::printf("DrawDiagram+ShowMixPercentage %8.2f us\n", redraw);
     PrintFigure("servo tick (Timer1Timer)", Format("%.2f us", tick),
-                Format("%.2f us (6 pixmap draws)", floorTick), tick / floorTick, 2.0);
+                Format("%.2f us (6 picture draws)", floorTick), tick / floorTick, 2.0);
     PrintFigure("servo tick, share of its period", Format("%.2f us", tick),
                 Format("%.0f us (20 ms)", PeriodUs), tick / PeriodUs, 0.01);
     PrintFigure("servo tick, sticks still, share of period", Format("%.2f us", tickStill),
