@@ -52,9 +52,8 @@ void Canvas::covered(QPoint from, QPoint to) {
     const int reach = std::max(d_.line(penWidth_), d_.line());
     const QPoint a = device(from);
     const QPoint b = device(to);
-    covered_.push_back(
-        QRect(QPoint(std::min(a.x(), b.x()) - reach, std::min(a.y(), b.y()) - reach),
-              QPoint(std::max(a.x(), b.x()) + reach, std::max(a.y(), b.y()) + reach)));
+    covered_.emplace_back(QPoint(std::min(a.x(), b.x()) - reach, std::min(a.y(), b.y()) - reach),
+                          QPoint(std::max(a.x(), b.x()) + reach, std::max(a.y(), b.y()) + reach));
 }
 
 void Canvas::span(int y, int x0, int x1) {
