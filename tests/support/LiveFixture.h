@@ -30,21 +30,22 @@ protected:
 
     // The number of the servo picture that the image shows, or -1 when it
     // shows none of them.
-    static int ShownServoPicture(ImageBox* image) {
-        // Drawn once for all tests: each lookup compares with all of them.
-        static const std::vector<QImage> pictures = [] {
-            std::vector<QImage> all;
+    int ShownServoPicture(ImageBox* image) {
+        // Drawn once per test: each lookup compares with all of them.
+        if (servoPictures_.empty()) {
             for (int k = 0; k < ServoPictureCount; ++k) {
-                all.push_back(ServoPicture(k));
+                servoPictures_.push_back(ServoPicture(k));
             }
-            return all;
-        }();
+        }
         const QImage& shown = image->picture();
         for (int k = 0; k < ServoPictureCount; ++k) {
-            if (shown == pictures[static_cast<std::size_t>(k)]) {
+            if (shown == servoPictures_[static_cast<std::size_t>(k)]) {
                 return k;
             }
         }
         return -1;
     }
+
+private:
+    std::vector<QImage> servoPictures_;
 };
