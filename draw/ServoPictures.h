@@ -37,9 +37,10 @@ public:
     void setRatio(qreal ratio);
     qreal ratio() const { return ratio_; }
     // Picture k (below size()). Drawn when first asked for: the refresh only
-    // ever shows 25..75, and drawing all 101 with the window would add about
-    // as much to the start-up as the whole bare form takes (scripts/bench,
-    // "start-up").
+    // ever shows 25..75, and drawing all 101 with their transparent versions
+    // takes 7 ms at a ratio of 1 and 31 ms at 2, where the start-up may
+    // exceed the bare form's by 5 % (scripts/bench, "start-up time over the
+    // bare form": about 4 ms).
     const Entry& entry(std::size_t k) const;
     const QImage& image(std::size_t k) const { return entry(k).picture; }
 
