@@ -1,0 +1,147 @@
+# Sourced by scripts/build-windows: fetches Debian's sources of Qt and hidapi
+# and builds them, and GoogleTest, for Windows into a cache outside the
+# checkout. Each build lives in a folder named by its version and a key of
+# everything that shapes it (its options, the toolchain file, the compiler's
+# version), so a change builds anew instead of using a stale one. A build is
+# made in a scratch folder and renamed into place only when it is complete:
+# an interrupted one is never taken for a finished one.
+
+WIN_CACHE="${TARNEL_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnel-panel/windows}"
+WIN_TOOLCHAIN="$PWD/cmake/mingw-w64-x86_64.cmake"
+WIN_JOBS="$(nproc)"
+
+# The key of one build: its inputs, hashed.
+win_key() {
+    { printf '%s\n' "$@"; cat "$WIN_TOOLCHAIN"; x86_64-w64-mingw32-g++-posix --version | head -1; } |
+        sha256sum | cut -c1-12
+}
+
+# apt-get source with a source list of our own, next to the cache: the
+# deb-src twins of the machine's own entries (same mirrors, same keys), so
+# the machine's apt sources and lists stay as they are.
+win_apt_source() {
+    local apt="$WIN_CACHE/apt"
+    mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
+    : >"$apt/sources.list"
+    local f
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] && sed -n 's/^deb\s/deb-src /p' "$f" >>"$apt/sources.list"
+    done
+    rm -f "$apt/parts/"*.sources
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
+    done
+    local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+        -o APT::Sandbox::User="$(id -un)" -o Debug::NoLocking=1)
+    if [ -z "$(find "$apt/lists" -name '*Sources*' -mtime -7 2>/dev/null | head -1)" ]; then
+        apt-get "${opts[@]}" update -q >/dev/null
+    fi
+    apt-get "${opts[@]}" source -q "$@"
+}
+
+# Unpacks Debian's source package NAME=VERSION into $WIN_CACHE/src once;
+# prints the unpacked folder.
+win_fetch() {
+    local name="$1" version="$2" upstream="${2%-*}"
+    upstream="${upstream#*:}"
+    local dir="$WIN_CACHE/src/$name-$version"
+    if [ ! -d "$dir" ]; then
+        local tmp
+        tmp="$(mktemp -d "$WIN_CACHE/src/.fetch.XXXXXX")"
+        (cd "$tmp" && win_apt_source "$name=$version" >&2)
+        mv "$tmp/$name-${upstream%+*}" "$dir" 2>/dev/null || mv "$tmp/$name-$upstream" "$dir"
+        rm -rf "$tmp"
+    fi
+    echo "$dir"
+}
+
+# Configures, builds and installs one CMake project into PREFIX through a
+# scratch folder, then renames it into place:
+#   win_cmake_build PREFIX SOURCE_DIR LOG cmake-options...
+win_cmake_build() {
+    local prefix="$1" src="$2" log="$3"
+    shift 3
+    [ -d "$prefix" ] && return 0
+    local tmp
+    tmp="$(mktemp -d "$prefix.part.XXXXXX")"
+    WIN_PARTIAL="$tmp"
+    {
+        cmake -S "$src" -B "$tmp/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+        nice -n 10 cmake --build "$tmp/build" --parallel "$WIN_JOBS"
+        DESTDIR="$tmp/stage" cmake --install "$tmp/build"
+    } >"$log" 2>&1 || {
+        echo "build-windows: building $(basename "$prefix") failed; the log: $log" >&2
+        tail -30 "$log" >&2
+        return 1
+    }
+    mv "$tmp/stage$prefix" "$prefix"
+    rm -rf "$tmp"
+    WIN_PARTIAL=""
+}
+
+# Qt for Windows: only Core, Gui, Widgets, Test and the windows platform
+# plugin, with its own copies of the libraries Qt brings (zlib, libpng,
+# FreeType, HarfBuzz, PCRE2). The host's Qt of the same version supplies the
+# tools (moc, rcc, uic). PNG is the only image format the panel reads; no
+# tablet support (Debian's source has no wintab).
+WIN_QT_OPTIONS=(
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DQT_GENERATE_SBOM=OFF -DFEATURE_pkg_config=OFF
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_glib=OFF -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
+    -DFEATURE_harfbuzz=ON -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_testlib=ON
+    -DFEATURE_widgets=ON -DFEATURE_gui=ON
+)
+
+win_build_qt() {
+    local version
+    version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
+    local src
+    src="$(win_fetch qt6-base "$version")"
+    WIN_QT="$WIN_CACHE/qt-${version%%+*}-$(win_key "$version" "${WIN_QT_OPTIONS[@]}")"
+    [ -d "$WIN_QT" ] && return 0
+    local log="$WIN_CACHE/qt-build.log"
+    echo "== Qt $version for Windows: building into $WIN_QT (log: $log)"
+    win_progress "$log" &
+    local progress=$!
+    local rc=0
+    win_cmake_build "$WIN_QT" "$src" "$log" "${WIN_QT_OPTIONS[@]}" || rc=$?
+    kill "$progress" 2>/dev/null || true
+    wait "$progress" 2>/dev/null || true
+    return "$rc"
+}
+
+# Ninja's [done/total] from the log, every 20 seconds.
+win_progress() {
+    local start=$SECONDS
+    while sleep 20; do
+        local step
+        step="$(grep -ao '^\[[0-9]*/[0-9]*\]' "$1" 2>/dev/null | tail -1)"
+        echo "   Qt: ${step:-configuring} after $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+    done
+}
+
+win_build_hidapi() {
+    local version
+    version="$(apt-cache policy libhidapi-dev | sed -n 's/^ *Candidate: //p')"
+    local src
+    src="$(win_fetch hidapi "$version")"
+    local options=(-DBUILD_SHARED_LIBS=ON -DHIDAPI_WITH_TESTS=OFF -DHIDAPI_BUILD_HIDTEST=OFF)
+    WIN_HIDAPI="$WIN_CACHE/hidapi-${version%-*}-$(win_key "$version" "${options[@]}")"
+    win_cmake_build "$WIN_HIDAPI" "$src" "$WIN_CACHE/hidapi-build.log" "${options[@]}"
+}
+
+win_build_gtest() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' googletest)"
+    local options=(-DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF)
+    WIN_GTEST="$WIN_CACHE/gtest-${version%-*}-$(win_key "$version" "${options[@]}")"
+    win_cmake_build "$WIN_GTEST" /usr/src/googletest "$WIN_CACHE/gtest-build.log" "${options[@]}"
+}
