@@ -9,6 +9,7 @@
 #include "Main.h"
 #include "PanelLook.h"
 #include "QtPlatform.h"
+#include "ToolkitPlatform.h"
 #include "Zel_comm.h"
 
 #include <exception>
@@ -20,6 +21,7 @@ int RunProgram(int argc, char** argv, HidLink& link) {
         return 1;
     }
     ProgramNameOnly qtArguments(argc, argv);
+    ChooseToolkitPlatform();
     TApplication app(qtArguments.argc(), qtArguments.argv());
     ApplyPanelLook(app);
     return RunPanelOver(app, link);

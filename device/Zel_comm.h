@@ -34,6 +34,14 @@ extern std::uint8_t ReceiveBuffer[ReceiveBufferSize];
 // backlog always empties, while a device that never stops costs at most
 // this many reads (a fraction of a second at the fastest HID report rate)
 // before the command goes on and fails its check.
+// On Windows the queue is the HID class driver's ring of input buffers,
+// which hidapi sets to 64 when it opens the device, plus the one report its
+// pending overlapped read may already hold: 65, so the same limit empties
+// any backlog there too. A read that times out leaves that overlapped read
+// pending, so no report is lost between two reads. What differs is the
+// wait: Windows ends a 3 ms wait on its next timer tick (up to 15.6 ms at
+// the default resolution), so the one empty read that ends a drain may take
+// that long; the replies' 200 ms waits are far longer than either.
 inline constexpr int DrainLimit = 128;
 
 // Sends a message as 64-byte output reports, the last one padded with zeros.

@@ -68,9 +68,9 @@ win_cmake_build() {
     WIN_PARTIAL="$tmp"
     {
         cmake -S "$src" -B "$tmp/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
-            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
-        nice -n 10 cmake --build "$tmp/build" --parallel "$WIN_JOBS"
-        DESTDIR="$tmp/stage" cmake --install "$tmp/build"
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
+            nice -n 10 cmake --build "$tmp/build" --parallel "$WIN_JOBS" &&
+            DESTDIR="$tmp/stage" cmake --install "$tmp/build"
     } >"$log" 2>&1 || {
         echo "build-windows: building $(basename "$prefix") failed; the log: $log" >&2
         tail -30 "$log" >&2
@@ -85,14 +85,16 @@ win_cmake_build() {
 # plugin, with its own copies of the libraries Qt brings (zlib, libpng,
 # FreeType, HarfBuzz, PCRE2). The host's Qt of the same version supplies the
 # tools (moc, rcc, uic). PNG is the only image format the panel reads; no
-# tablet support (Debian's source has no wintab).
+# tablet support (Debian's source has no wintab). Of the font engines only
+# GDI and FreeType: the program draws with FreeType, and Qt's DirectWrite
+# engines come only with its Direct2D support, which nothing here needs.
 WIN_QT_OPTIONS=(
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DQT_GENERATE_SBOM=OFF -DFEATURE_pkg_config=OFF
     -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
     -DFEATURE_glib=OFF -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
     -DFEATURE_harfbuzz=ON -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_zlib=OFF

@@ -204,6 +204,9 @@ TEST(QtPlatformServices, TheBeepRingsTheDisplaysBell) {
     const int before = BellRings();
     platform.MessageBeep();
     EXPECT_EQ(BellRings(), before + 1);
+#ifdef _WIN32
+    EXPECT_EQ(LastBeepType(), 0xFFFFFFFFu) << "not the simple beep";
+#endif
 }
 
 TEST(QtPlatformServices, TheMessageBoxIsModalOverTheWindowWithOneOkAndTicksGoOn) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -522,6 +523,11 @@ TEST(LayoutFontChild, OnlyDejaVuAndTheBuiltInFaces) {
                         "Layout.SameWindowWhateverFontsAreInstalled";
     }
     const QStringList families = QFontDatabase::families();
+#ifdef _WIN32
+    // The system's font folder: more than the built-in face.
+    EXPECT_GT(families.size(), 1) << "the font folder is not in force";
+    EXPECT_FALSE(qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"));
+#else
     EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")))
         << "the configuration is not in force";
     // Besides DejaVu and the built-in faces: the toolkit's names of the
@@ -533,6 +539,7 @@ TEST(LayoutFontChild, OnlyDejaVuAndTheBuiltInFaces) {
                     family == QLatin1String("Liberation Sans") || generic.contains(family))
             << "the configuration sees " << family.toStdString();
     }
+#endif
     ASSERT_TRUE(GrabWindow().save(image));
 }
 
@@ -540,11 +547,22 @@ TEST(LayoutFontChild, OnlyDejaVuAndTheBuiltInFaces) {
 // whose only fonts are DejaVu every caption still fits, and the window is
 // drawn pixel for pixel as under this machine's own fonts.
 TEST(Layout, SameWindowWhateverFontsAreInstalled) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString image = scratch.filePath(QStringLiteral("window.png"));
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("TARNEL_TEST_WINDOW_IMAGE"), image);
+#ifdef _WIN32
+    // Windows form: there is no fontconfig; the offscreen platform reads the
+    // fonts of QT_QPA_FONTDIR alone. This run has none but the built-in
+    // faces, the child every font of the system's folder.
+    const QString fonts = qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts");
+    ASSERT_TRUE(QFileInfo(fonts).isDir()) << fonts.toStdString();
+    extra.insert(QStringLiteral("QT_QPA_FONTDIR"), fonts);
+#else
     const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
     ASSERT_TRUE(QFile::exists(dejavu + QStringLiteral("/DejaVuSans.ttf")))
         << "needs fonts-dejavu-core";
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
     // The machine's rendering settings (conf.d), but no folder of fonts
     // other than DejaVu's.
     const QString config = scratch.filePath(QStringLiteral("fonts.conf"));
@@ -560,10 +578,8 @@ TEST(Layout, SameWindowWhateverFontsAreInstalled) {
                    .arg(dejavu, scratch.filePath(QStringLiteral("cache")))
                    .toUtf8());
     file.close();
-    const QString image = scratch.filePath(QStringLiteral("window.png"));
-    QProcessEnvironment extra;
     extra.insert(QStringLiteral("FONTCONFIG_FILE"), config);
-    extra.insert(QStringLiteral("TARNEL_TEST_WINDOW_IMAGE"), image);
+#endif
     ExpectChildPasses(QStringLiteral("Layout.NoCaptionIsClipped:LayoutFontChild.*"), extra, 2);
 
     const QImage here = GrabWindow();

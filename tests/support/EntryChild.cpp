@@ -204,7 +204,11 @@ QMap<QString, QString> RunEntryInChild(const QString& which, const QStringList& 
     }
     const QStringList lines =
         QString::fromLocal8Bit(child.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
+    for (QString line : lines) {
+        // A Windows child's stdout ends its lines with \r\n.
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
         const qsizetype colon = line.indexOf(QStringLiteral(": "));
         if (colon > 0) {
             report[line.left(colon)] = line.mid(colon + 2);
