@@ -7,7 +7,9 @@
 #include <QMessageBox>
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 void QtPlatform::Sleep(unsigned milliseconds) {

@@ -3,8 +3,10 @@
 # and, in a cross build, Wine to run the tests with.
 
 # A Windows program keeps its DLLs and plugins beside it: one flat folder.
-set(CMAKE_INSTALL_BINDIR . CACHE PATH "Programs, relative to the install prefix")
-set(CMAKE_INSTALL_DOCDIR licenses CACHE PATH "Licences, relative to the install prefix")
+# Plain variables, in front of the cache entries that Qt's package has made
+# by the time this runs.
+set(CMAKE_INSTALL_BINDIR .)
+set(CMAKE_INSTALL_DOCDIR licenses)
 
 # tarnel_windows_program(TARGET DESCRIPTION): a windowed program with the
 # panel's icon and a version resource naming it.

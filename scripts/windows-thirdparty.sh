@@ -94,7 +94,8 @@ WIN_QT_OPTIONS=(
     -DQT_GENERATE_SBOM=OFF -DFEATURE_pkg_config=OFF
     -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
     -DFEATURE_glib=OFF -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
     -DFEATURE_harfbuzz=ON -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_zlib=OFF
@@ -105,8 +106,10 @@ WIN_QT_OPTIONS=(
 win_build_qt() {
     local version
     version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
+    WIN_QT_DEBIAN_VERSION="$version"
     local src
     src="$(win_fetch qt6-base "$version")"
+    WIN_QT_SOURCE="$src"
     WIN_QT="$WIN_CACHE/qt-${version%%+*}-$(win_key "$version" "${WIN_QT_OPTIONS[@]}")"
     [ -d "$WIN_QT" ] && return 0
     local log="$WIN_CACHE/qt-build.log"
@@ -125,7 +128,7 @@ win_progress() {
     local start=$SECONDS
     while sleep 20; do
         local step
-        step="$(grep -ao '^\[[0-9]*/[0-9]*\]' "$1" 2>/dev/null | tail -1)"
+        step="$(grep -ao '^\[[0-9]*/[0-9]*\]' "$1" 2>/dev/null | tail -1)" || true
         echo "   Qt: ${step:-configuring} after $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
     done
 }
@@ -135,6 +138,7 @@ win_build_hidapi() {
     version="$(apt-cache policy libhidapi-dev | sed -n 's/^ *Candidate: //p')"
     local src
     src="$(win_fetch hidapi "$version")"
+    WIN_HIDAPI_SOURCE="$src"
     local options=(-DBUILD_SHARED_LIBS=ON -DHIDAPI_WITH_TESTS=OFF -DHIDAPI_BUILD_HIDTEST=OFF)
     WIN_HIDAPI="$WIN_CACHE/hidapi-${version%-*}-$(win_key "$version" "${options[@]}")"
     win_cmake_build "$WIN_HIDAPI" "$src" "$WIN_CACHE/hidapi-build.log" "${options[@]}"
