@@ -3,6 +3,7 @@
 // with --entry, one of the program's entries for a test in the parent.
 #include "Application.h"
 #include "PanelLook.h"
+#include "ToolkitPlatform.h"
 #include "support/EntryChild.h"
 #include "support/ProgramLoad.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
     ApplyPanelLook(app);
+    FitFontToPlatform(app);
     return RUN_ALL_TESTS();
 }

@@ -153,8 +153,13 @@ TEST(DeviceWindow, DeniedAccessExplainsTheUdevRuleInTheTooltip) {
     EXPECT_FALSE(Button(*w, "Program")->isEnabled());
     EXPECT_FALSE(Button(*w, "ReadDeviceButton")->isEnabled());
     const QString tip = w->statusLabel()->toolTip();
+#ifdef _WIN32
+    // Windows has no udev rule: its tooltip names what denies the device there.
+    EXPECT_TRUE(tip.contains(QStringLiteral("another program has it open"))) << tip.toStdString();
+#else
     EXPECT_TRUE(tip.contains(QStringLiteral("70-tarnel-panel.rules"))) << tip.toStdString();
     EXPECT_TRUE(tip.contains(QStringLiteral("udevadm control --reload")));
+#endif
     EXPECT_EQ(h.journal.count(Kind::Write), 0);
 }
 
