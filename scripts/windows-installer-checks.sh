@@ -31,8 +31,7 @@ run_installed() {
     size="$(window_size "$window")"
     [ "$size" = 607x496 ] || fail "$program: the window is $size, not 607x496"
     sleep 1
-    import -window root "$scratch/$program.png"
-    cp "$scratch/$program.png" "$dir/windows-$program.png"
+    import -window "$window" "$dir/windows-$program.png"
     echo "   $program: its window, 607 x 496 ($dir/windows-$program.png)"
     if [ "$program" = tarnel-panel-demo ]; then
         # "Read Device", at its place in the layout.
@@ -40,8 +39,7 @@ run_installed() {
         local box
         box="$(wait_windows 2 | grep -vx "$window" | tail -1)"
         sleep 1
-        import -window root "$scratch/$program-box.png"
-        cp "$scratch/$program-box.png" "$dir/windows-$program-readback.png"
+        import -window "$box" "$dir/windows-$program-readback.png"
         echo "   $program: the \"Read Device\" box, $(window_size "$box") ($dir/windows-$program-readback.png)"
         xdotool key --window "$box" Return
         for _ in $(seq 20); do
@@ -49,8 +47,8 @@ run_installed() {
             sleep 0.5
         done
     fi
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null ||
-        xdotool key --window "$window" alt+F4
+    # Closed as a user would, with Alt+F4 to the focused window.
+    xdotool windowfocus --sync "$window" key alt+F4 2> >(grep -v XGetInputFocus >&2)
     for _ in $(seq 40); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.5
