@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform services of the device commands, done with Qt: a blocking
 // wait on the user-interface thread, QApplication::beep and a modal message
-// box with one OK button.
+// box with one OK button. On Windows (QtPlatformWindows.cpp) the wait and
+// the beep are Windows' own Sleep and MessageBeep.
 #pragma once
 
 #include "Platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows form of QtPlatform.cpp: the wait and the beep are the Windows
 // services themselves; the message box is the toolkit's, as on Linux.
 #include "QtPlatform.h"
@@ -28,9 +29,4 @@ void QtPlatform::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarnel Control Panel"),
                     QString::fromStdString(text), QMessageBox::Ok, Form1);
     box.exec();
-}
-
-QtPlatform& QtPlatformServices() {
-    static QtPlatform platform;
-    return platform;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the panel's look needs from the toolkit's platform beyond Linux's
 // defaults. Both do nothing except on Windows.
 #pragma once

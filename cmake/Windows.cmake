@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Windows build adds to the programs: the GUI subsystem (no console
 # window), the icon and the version resource; the runtime DLLs they load;
 # and, in a cross build, Wine to run the tests with.

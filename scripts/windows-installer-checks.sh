@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test-windows, which provides new_prefix, fail, $scratch
 # and the X display: the installer test.
 

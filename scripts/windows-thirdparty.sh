@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/build-windows: fetches Debian's sources of Qt and hidapi
 # and builds them, and GoogleTest, for Windows into a cache outside the
 # checkout. Each build lives in a folder named by its version and a key of
@@ -76,9 +77,15 @@ win_cmake_build() {
         tail -30 "$log" >&2
         return 1
     }
-    mv "$tmp/stage$prefix" "$prefix"
+    # Another run may have finished the same build meanwhile: then its is kept.
+    mv -T "$tmp/stage$prefix" "$prefix" 2>/dev/null || [ -d "$prefix" ] || return 1
     rm -rf "$tmp"
     WIN_PARTIAL=""
+    # Builds of the same library with other options are stale now.
+    local old
+    for old in "${prefix%-*}"-*; do
+        case "$old" in "$prefix" | *.part.*) ;; *) rm -rf "$old" ;; esac
+    done
 }
 
 # Qt for Windows: only Core, Gui, Widgets, Test and the windows platform
