@@ -246,6 +246,11 @@ TEST(Display, AnyNamedDisplayOrPlatformIsEnough) {
 // Both programs, started with no display at all: one line on stderr, a
 // failing exit code, and none of the toolkit's abort text.
 TEST(Display, ProgramsStartedWithoutOneSayWhyInOneLine) {
+#if !TARNEL_DISPLAY_CHECK
+    GTEST_SKIP() << "Windows and macOS always have a desktop to show the window on: the "
+                    "programs look for no display there "
+                    "(DisplayProblem.WithoutX11AndWaylandAnyEnvironmentWillDo checks that)";
+#endif
     for (const char* program : {TARNEL_PANEL_PROGRAM, TARNEL_PANEL_DEMO_PROGRAM}) {
         SCOPED_TRACE(program);
         QProcess child;

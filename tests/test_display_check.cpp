@@ -18,6 +18,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#else
+#include <QByteArray>
+#include <QtGlobal>
 #endif
 
 namespace {
@@ -212,6 +215,25 @@ TEST(DisplayProbes, AWaylandSocketThatIsGoneOrStale) {
     close(fd);
     EXPECT_EQ(OpenWaylandDisplay(stale),
               stale + ": Connection refused (a socket its compositor left behind)");
+}
+#else
+// Windows and macOS: no X11 or Wayland, so neither the real probes nor the
+// programs' refusal to start exist to be tested here (DisplayProbes.* and
+// Display.ProgramsWithAnUnreachableDisplaySayWhichInOneLine are compiled out,
+// Display.ProgramsStartedWithoutOneSayWhyInOneLine skips). What holds
+// instead: whatever the environment names or leaves out, there is a display.
+TEST(DisplayProblem, WithoutX11AndWaylandAnyEnvironmentWillDo) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        qunsetenv(name);
+    }
+    EXPECT_TRUE(RequireDisplay("tarnel-panel"));
+    qputenv("DISPLAY", ":7999");
+    qputenv("WAYLAND_DISPLAY", "wayland-7999");
+    EXPECT_TRUE(RequireDisplay("tarnel-panel-demo"));
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("QT_QPA_PLATFORM", platform);
 }
 #endif
 
