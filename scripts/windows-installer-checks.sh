@@ -2,13 +2,19 @@
 # Sourced by scripts/test-windows, which provides new_prefix, fail, $scratch
 # and the X display: the installer test.
 
+# xdotool, without its complaint that Xvfb, with no window manager, reports
+# the focus on the root window.
+xdo() {
+    xdotool "$@" 2> >(grep -v XGetInputFocus >&2)
+}
+
 # wait_windows COUNT: the ids of the windows titled "Tarnel Control Panel"
 # once there are COUNT of them (the main window, then its message box too),
 # within 60 s; the newest last.
 wait_windows() {
     local ids=""
     for _ in $(seq 120); do
-        ids="$(xdotool search --onlyvisible --name '^Tarnel Control Panel$' 2>/dev/null || true)"
+        ids="$(xdo search --onlyvisible --name '^Tarnel Control Panel$' 2>/dev/null || true)"
         [ "$(printf '%s' "$ids" | grep -c .)" -ge "$1" ] && { echo "$ids"; return 0; }
         sleep 0.5
     done
@@ -35,21 +41,26 @@ run_installed() {
     import -window "$window" "$dir/windows-$program.png"
     echo "   $program: its window, 607 x 496 ($dir/windows-$program.png)"
     if [ "$program" = tarnel-panel-demo ]; then
-        # "Read Device", at its place in the layout.
-        xdotool mousemove --window "$window" 493 312 click 1
-        local box
-        box="$(wait_windows 2 | grep -vx "$window" | tail -1)"
-        sleep 1
-        import -window "$box" "$dir/windows-$program-readback.png"
-        echo "   $program: the \"Read Device\" box, $(window_size "$box") ($dir/windows-$program-readback.png)"
-        xdotool key --window "$box" Return
-        for _ in $(seq 20); do
-            xdotool search --onlyvisible --name '^Tarnel Control Panel$' | grep -qx "$box" || break
-            sleep 0.5
+        # "Program Device", then "Read Device", at their places in the layout.
+        local button y name box
+        for button in "336 program Program Device" "312 readback Read Device"; do
+            read -r y name _ <<<"$button"
+            xdo mousemove --window "$window" 493 "$y" click 1
+            box="$(wait_windows 2 | grep -vx "$window" | tail -1)"
+            sleep 1
+            import -window "$box" "$dir/windows-$program-$name.png"
+            echo "   $program: the \"${button#* * }\" box, $(window_size "$box")" \
+                "($dir/windows-$program-$name.png)"
+            xdo key --window "$box" Return
+            for _ in $(seq 20); do
+                xdo search --onlyvisible --name '^Tarnel Control Panel$' | grep -qx "$box" ||
+                    break
+                sleep 0.5
+            done
         done
     fi
     # Closed as a user would, with Alt+F4 to the focused window.
-    xdotool windowfocus --sync "$window" key alt+F4 2> >(grep -v XGetInputFocus >&2)
+    xdo windowfocus --sync "$window" key alt+F4
     for _ in $(seq 40); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.5
