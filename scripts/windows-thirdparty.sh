@@ -67,10 +67,11 @@ win_cmake_build() {
     local tmp
     tmp="$(mktemp -d "$prefix.part.XXXXXX")"
     WIN_PARTIAL="$tmp"
+    local TIMEFORMAT="built in %0R s (CPU: %0U s user, %0S s system)"
     {
         cmake -S "$src" -B "$tmp/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
-            nice -n 10 cmake --build "$tmp/build" --parallel "$WIN_JOBS" &&
+            time nice -n 10 cmake --build "$tmp/build" --parallel "$WIN_JOBS" &&
             DESTDIR="$tmp/stage" cmake --install "$tmp/build"
     } >"$log" 2>&1 || {
         echo "build-windows: building $(basename "$prefix") failed; the log: $log" >&2
@@ -127,6 +128,7 @@ win_build_qt() {
     win_cmake_build "$WIN_QT" "$src" "$log" "${WIN_QT_OPTIONS[@]}" || rc=$?
     kill "$progress" 2>/dev/null || true
     wait "$progress" 2>/dev/null || true
+    [ "$rc" -eq 0 ] && echo "   Qt $(grep -a '^built in ' "$log" | tail -1)"
     return "$rc"
 }
 
