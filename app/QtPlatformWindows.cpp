@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Windows form of QtPlatform.cpp: the wait and the beep are the Windows
-// services themselves; the message box is the toolkit's, as on Linux.
+// The wait and the beep on Windows: the Windows services themselves, where
+// QtPlatformToolkit.cpp has Qt's; the message box is in QtPlatform.cpp.
 #include "QtPlatform.h"
-
-#include "Main.h"
-
-#include <QMessageBox>
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -23,10 +19,4 @@ void QtPlatform::MessageBeep() {
     // 0xFFFFFFFF is the simple beep; Qt's own beep asks for MB_OK, the
     // default sound, instead.
     ::MessageBeep(0xFFFFFFFF);
-}
-
-void QtPlatform::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarnel Control Panel"),
-                    QString::fromStdString(text), QMessageBox::Ok, Form1);
-    box.exec();
 }
