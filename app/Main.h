@@ -159,9 +159,9 @@ private:
     Canvas& diagramCanvas(); // ConImage's
     void ClearDiagram();
     void DrawTx1Paths(const DiagramInputs& in, int excludedCount);
-    void ShowWhetherAnythingMixes(bool mixes);
     void DrawGainChannelBranch();
     void DrawTx2Path(const DiagramInputs& in, int excludedCount);
+    void ShowDiagramLabels(const DiagramInputs& in, int excludedCount);
 
     std::unique_ptr<Ui::TForm1> ui_;
     // Only for a window made without services.

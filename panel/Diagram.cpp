@@ -158,6 +158,12 @@ template <typename OnPath> void DrawBand(Canvas& canvas, int y, int x1, int x2, 
     }
 }
 
+// TX1's lower arrow, under the exclude label, carries the channels that
+// bypass the mix.
+bool BypassesShown(const DiagramInputs& in, int excludedCount) {
+    return excludedCount > 0 || (!in.aux2Gain && in.training);
+}
+
 // The start of a band of 6 - n stripes centred on the row y = 90.
 int MixBandTop(int excludedCount) {
     return 78 + 5 * excludedCount / 2;
@@ -170,32 +176,17 @@ void TForm1::ClearDiagram() {
     canvas.setBrushColor(palette().color(QPalette::Window));
     canvas.fillRect(0, 0, ui_->ConImage->width() - 1, ui_->ConImage->height() - 1);
     canvas.setPenWidth(5);
-    ui_->ThinkLabel->hide();
-    ui_->ExcludeLabel->hide();
-}
-
-void TForm1::ShowWhetherAnythingMixes(bool mixes) {
-    // With every channel bypassing the mix there is nothing to show shares of.
-    ui_->ThinkLabel->setVisible(!mixes);
-    ui_->TX1MixLable->setVisible(mixes);
-    ui_->TX2MixLable->setVisible(mixes);
 }
 
 void TForm1::DrawTx1Paths(const DiagramInputs& in, int excludedCount) {
     DrawArrow(50, 0, 0, 90);
-    if (excludedCount > 0) {
-        ui_->ExcludeLabel->show();
-    }
-    const bool mixes = excludedCount < OverrideBoxCount;
-    if (mixes) {
+    if (excludedCount < OverrideBoxCount) {
         DrawRightArrow(55, 90, 174);
     }
-    ShowWhetherAnythingMixes(mixes);
     Canvas& canvas = diagramCanvas();
     // The channels that bypass the mix, centred on the lower arrow.
-    if (excludedCount > 0 || (!in.aux2Gain && in.training)) {
+    if (BypassesShown(in, excludedCount)) {
         DrawRightArrow(0, 140, 174);
-        ui_->ExcludeLabel->show();
         DrawBand(canvas, 142 - 5 * excludedCount / 2, 150, 140,
                  [&in](std::size_t i) { return in.excluded[i]; });
     }
@@ -229,6 +220,22 @@ void TForm1::DrawTx2Path(const DiagramInputs& in, int excludedCount) {
              [&in](std::size_t i) { return !in.tx1On || in.mixed(i); });
 }
 
+// Each label is set once a drawing, to what it ends as, rather than hidden
+// first and shown again: a label shown while the pointer is in the window
+// makes Qt ask the X server where the pointer is (its synthetic enter and
+// leave), a round trip that took about a third of a click's Redraw
+// (scripts/bench, "running panel: Redraw on a click, share").
+void TForm1::ShowDiagramLabels(const DiagramInputs& in, int excludedCount) {
+    const bool mixes = excludedCount < OverrideBoxCount;
+    ui_->ExcludeLabel->setVisible(in.tx1On && BypassesShown(in, excludedCount));
+    // With every channel bypassing the mix there is nothing to show shares of.
+    ui_->ThinkLabel->setVisible(in.tx1On && !mixes);
+    if (in.tx1On) {
+        ui_->TX1MixLable->setVisible(mixes);
+        ui_->TX2MixLable->setVisible(mixes);
+    }
+}
+
 void TForm1::DrawDiagram() {
     const DiagramInputs in = ReadDiagramInputs(*ui_);
     ClearDiagram();
@@ -243,5 +250,6 @@ void TForm1::DrawDiagram() {
     if (in.tx2On) {
         DrawTx2Path(in, excludedCount);
     }
+    ShowDiagramLabels(in, excludedCount);
     ui_->ConImage->pictureChanged();
 }
