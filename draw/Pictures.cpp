@@ -11,7 +11,7 @@
 
 #include <initializer_list>
 
-QImage StickFieldPicture(qreal ratio) {
+QImage StickFieldSurface(qreal ratio) {
     const DevicePixels d(ratio);
     QImage img(d.size(StickPictureSize, StickPictureSize), QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -37,9 +37,12 @@ QImage StickFieldPicture(qreal ratio) {
     const qreal inner = r - d.line() / 2.0;
     p.drawEllipse(centre, inner, inner);
     p.end();
-    QImage picture = img.convertToFormat(QImage::Format_RGB888);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
+    img.setDevicePixelRatio(ratio);
+    return img;
+}
+
+QImage StickFieldPicture(qreal ratio) {
+    return StickFieldSurface(ratio).convertToFormat(QImage::Format_RGB888);
 }
 
 namespace {

@@ -11,6 +11,10 @@
 // (100, 100). Placed at -62, -62 in a 75 x 75 stick panel the knob sits on
 // (38, 38).
 QImage StickFieldPicture(qreal ratio = 1.0);
+// The same picture in 32 bits, the image boxes' own format: the window shows
+// it without a conversion to 24 bits and back before its first frame
+// (scripts/bench, "start-up time over the bare form").
+QImage StickFieldSurface(qreal ratio = 1.0);
 
 // 141 x 83 logical pixels: the colour logo of the panel.
 QImage LogoPicture(qreal ratio = 1.0);
