@@ -24,7 +24,6 @@ int RunProgram(int argc, char** argv, HidLink& link) {
     ChooseToolkitPlatform();
     TApplication app(qtArguments.argc(), qtArguments.argv());
     ApplyPanelLook(app);
-    FitFontToPlatform(app);
     return RunPanelOver(app, link);
 }
 

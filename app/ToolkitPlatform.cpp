@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolkitPlatform.h"
 
-#include <QApplication>
 #include <QByteArray>
-#include <QFont>
 #include <QtGlobal>
 
 void ChooseToolkitPlatform() {
@@ -11,14 +9,5 @@ void ChooseToolkitPlatform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArray("windows:fontengine=freetype"));
     }
-#endif
-}
-
-void FitFontToPlatform([[maybe_unused]] QApplication& app) {
-#ifdef Q_OS_WIN
-    QFont font = QApplication::font();
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    font.setStyleStrategy(QFont::NoSubpixelAntialias);
-    app.setFont(font);
 #endif
 }

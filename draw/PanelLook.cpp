@@ -142,5 +142,13 @@ void ApplyPanelLook(QApplication& app) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(PanelFontPixelSize);
     font.setStretch(PanelFontStretch);
+#ifdef Q_OS_WIN
+    // Hinted and smoothed as Linux's fontconfig does by default (vertical
+    // hinting only, grey antialiasing): FreeType on Windows hints fully,
+    // which widens a caption by a pixel here and there, and follows
+    // ClearType's coloured smoothing.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+#endif
     app.setFont(font);
 }

@@ -3,7 +3,6 @@
 // with --entry, one of the program's entries for a test in the parent.
 #include "Application.h"
 #include "PanelLook.h"
-#include "ToolkitPlatform.h"
 #include "support/EntryChild.h"
 #include "support/ProgramLoad.h"
 
@@ -21,6 +20,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
     ApplyPanelLook(app);
-    FitFontToPlatform(app);
     return RUN_ALL_TESTS();
 }
