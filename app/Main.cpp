@@ -13,14 +13,8 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(DeviceServices& services, QWidget* owner) : TForm1(owner, &services) {}
-
-TForm1::TForm1(QWidget* owner) : TForm1(owner, nullptr) {}
-
-TForm1::TForm1(QWidget* owner, DeviceServices* given)
-    : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>()),
-      noDevice_(given == nullptr ? std::make_unique<NoDeviceServices>() : nullptr),
-      services_(given != nullptr ? *given : noDevice_->services()) {
+TForm1::TForm1(DeviceServices& services, QWidget* owner)
+    : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>()), services_(services) {
     // Code outside the window's own methods (the readback's view, the
     // toolkit's message box) reaches the window through Form1, already
     // during start-up.

@@ -14,14 +14,11 @@
 #include <memory>
 #include <vector>
 
-class Canvas;
 class QLabel;
 class QTimer;
 class ImageBox;
-class NoDeviceServices;
 class StickPanel;
 struct DeviceServices;
-struct DiagramInputs;
 
 namespace Ui {
 class TForm1;
@@ -33,8 +30,6 @@ public:
     // A window over the device services the program's entry made (or a
     // test's own).
     explicit TForm1(DeviceServices& services, QWidget* owner = nullptr);
-    // A window with services of its own that reach no device.
-    explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
 
     // What the device commands of this window use.
@@ -141,8 +136,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    TForm1(QWidget* owner, DeviceServices* given);
-
     // The connection step of start-up: looks for the device, sets the status
     // text and its hint, sends the start-up command and enables or disables
     // Program and ReadDeviceButton (panel/Device.cpp).
@@ -155,17 +148,7 @@ private:
     void connectTransmitters();
     void connectDeviceButtons();
 
-    // The steps of DrawDiagram (panel/Diagram.cpp).
-    Canvas& diagramCanvas(); // ConImage's
-    void ClearDiagram();
-    void DrawTx1Paths(const DiagramInputs& in, int excludedCount);
-    void DrawGainChannelBranch();
-    void DrawTx2Path(const DiagramInputs& in, int excludedCount);
-    void ShowDiagramLabels(const DiagramInputs& in, int excludedCount);
-
     std::unique_ptr<Ui::TForm1> ui_;
-    // Only for a window made without services.
-    std::unique_ptr<NoDeviceServices> noDevice_;
     DeviceServices& services_;
     QLabel* statusLabel_ = nullptr;
     QTimer* timer1_ = nullptr;

@@ -16,6 +16,7 @@
 #include "Main.h"
 #include "PanelLook.h"
 #include "Records.h"
+#include "support/NoDeviceServices.h"
 #include "ui_Main.h"
 
 #include <QElapsedTimer>
@@ -57,7 +58,7 @@ double MicrosPerCall(const std::function<void(int)>& call, int perBatch = 500, i
 
 void BenchWindow() {
     ResetRecords();
-    TForm1 window;
+    NoDeviceForm window;
     Form1 = &window;
     window.Timer1()->stop();
     window.show();
@@ -201,7 +202,7 @@ private:
 
 int BenchRunning() {
     ResetRecords();
-    TForm1 window;
+    NoDeviceForm window;
     Form1 = &window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

@@ -7,6 +7,7 @@
 #include "Entry.h"
 #include "Main.h"
 #include "PanelLook.h"
+#include "support/NoDeviceServices.h"
 #include "ui_Main.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     });
     ApplyPanelLook(app);
     return RunPanel(app, [] {
-        auto window = std::make_unique<TForm1>();
+        auto window = std::make_unique<NoDeviceForm>();
         Form1 = window.get();
         return std::unique_ptr<QWidget>(std::move(window));
     });

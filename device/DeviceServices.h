@@ -6,7 +6,6 @@
 // only the device it was given.
 #pragma once
 
-#include "HidApi.h"
 #include "HidLink.h"
 #include "Platform.h"
 
@@ -18,22 +17,4 @@ struct DeviceServices {
     // Runs after a readback has replaced FlashConfig, before its message box;
     // the program's shows the new record in the window. Empty: nothing shows it.
     std::function<void()> showReadback;
-};
-
-// Services that reach nothing: a link to no device and the console's
-// platform. What a window made without services gets, so that it never
-// looks at the machine's devices unless someone asked for them.
-class NoDeviceServices {
-public:
-    NoDeviceServices() = default;
-    NoDeviceServices(const NoDeviceServices&) = delete;
-    NoDeviceServices& operator=(const NoDeviceServices&) = delete;
-
-    DeviceServices& services() { return services_; }
-
-private:
-    NoDeviceHidApi hid_;
-    HidLink link_{hid_};
-    ConsolePlatform platform_;
-    DeviceServices services_{link_, platform_, {}};
 };

@@ -14,11 +14,3 @@ public:
     virtual void MessageBeep() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
 };
-
-// Without a toolkit: a real wait, the beep and the text on stderr.
-class ConsolePlatform final : public PlatformServices {
-public:
-    void Sleep(unsigned milliseconds) override;
-    void MessageBeep() override;
-    void ShowMessage(const std::string& text) override;
-};

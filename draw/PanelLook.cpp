@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PanelLook.h"
 
+#include "PanelFont.h"
 #include "PanelStyle.h"
 
 #include <QApplication>
@@ -142,13 +143,6 @@ void ApplyPanelLook(QApplication& app) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(PanelFontPixelSize);
     font.setStretch(PanelFontStretch);
-#ifdef Q_OS_WIN
-    // Hinted and smoothed as Linux's fontconfig does by default (vertical
-    // hinting only, grey antialiasing): FreeType on Windows hints fully,
-    // which widens a caption by a pixel here and there, and follows
-    // ClearType's coloured smoothing.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    font.setStyleStrategy(QFont::NoSubpixelAntialias);
-#endif
+    TunePanelFont(font);
     app.setFont(font);
 }

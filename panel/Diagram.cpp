@@ -22,14 +22,16 @@ QColor ChannelColor(int uiPosition) {
 
 const QColor Black(0, 0, 0);
 
-} // namespace
-
-Canvas& TForm1::diagramCanvas() {
-    return ui_->ConImage->canvas();
+// ConImage's canvas, whose pen carries over from one drawing call to the
+// next.
+Canvas& DiagramCanvas(const Ui::TForm1& u) {
+    return u.ConImage->canvas();
 }
 
+} // namespace
+
 void TForm1::DrawArrowTip(int x, int y, int opening) {
-    Canvas& canvas = diagramCanvas();
+    Canvas& canvas = DiagramCanvas(*ui_);
     canvas.lineTo(x + opening, y - opening);
     canvas.lineTo(x, y);
     canvas.lineTo(x + opening, y + opening);
@@ -41,7 +43,7 @@ void TForm1::DrawArrow(int stemX, int topY, int tipX, int rowY) {
     // that either side of the row.
     const int opening = tipX < stemX ? 10 : -10;
     const int half = opening / 2;
-    Canvas& canvas = diagramCanvas();
+    Canvas& canvas = DiagramCanvas(*ui_);
     // Erase the stem's mouth so the arrow opens upwards.
     canvas.setPenWidth(1);
     canvas.setPenColor(palette().color(QPalette::Window));
@@ -56,7 +58,7 @@ void TForm1::DrawArrow(int stemX, int topY, int tipX, int rowY) {
 }
 
 void TForm1::DrawRightArrow(int baseX, int y, int tipX) {
-    Canvas& canvas = diagramCanvas();
+    Canvas& canvas = DiagramCanvas(*ui_);
     // The erased base opens whatever outline the arrow leaves from.
     canvas.setPenWidth(1);
     canvas.setPenColor(palette().color(QPalette::Window));
@@ -69,7 +71,7 @@ void TForm1::DrawRightArrow(int baseX, int y, int tipX) {
 }
 
 void TForm1::DrawLeftArrow(int baseX, int y, int tipX) {
-    Canvas& canvas = diagramCanvas();
+    Canvas& canvas = DiagramCanvas(*ui_);
     canvas.setPenWidth(1);
     canvas.setPenColor(palette().color(QPalette::Window));
     canvas.moveTo(baseX, y + 5);
@@ -81,7 +83,7 @@ void TForm1::DrawLeftArrow(int baseX, int y, int tipX) {
 }
 
 void TForm1::DrawDownArrow(int x, int topY, int tipY) {
-    Canvas& canvas = diagramCanvas();
+    Canvas& canvas = DiagramCanvas(*ui_);
     canvas.setPenWidth(1);
     canvas.moveTo(x - 5, topY);
     canvas.setPenColor(Black);
@@ -92,6 +94,8 @@ void TForm1::DrawDownArrow(int x, int topY, int tipY) {
     canvas.lineTo(x + 5, tipY - 10);
     canvas.lineTo(x + 5, topY - 1);
 }
+
+namespace {
 
 // What the diagram shows, read from the controls once per drawing: nothing
 // the drawing does changes a checked or enabled state.
@@ -112,8 +116,6 @@ struct DiagramInputs {
     // The channel is offered to TX1's override branch.
     bool offered(std::size_t i) const { return !gainChecked[i] || gaming; }
 };
-
-namespace {
 
 DiagramInputs ReadDiagramInputs(const Ui::TForm1& u) {
     DiagramInputs in;
@@ -169,24 +171,34 @@ int MixBandTop(int excludedCount) {
     return 78 + 5 * excludedCount / 2;
 }
 
-} // namespace
-
-void TForm1::ClearDiagram() {
-    Canvas& canvas = diagramCanvas();
-    canvas.setBrushColor(palette().color(QPalette::Window));
-    canvas.fillRect(0, 0, ui_->ConImage->width() - 1, ui_->ConImage->height() - 1);
+void ClearDiagram(const TForm1& form) {
+    Canvas& canvas = DiagramCanvas(*form.ui());
+    canvas.setBrushColor(form.palette().color(QPalette::Window));
+    canvas.fillRect(0, 0, form.ui()->ConImage->width() - 1, form.ui()->ConImage->height() - 1);
     canvas.setPenWidth(5);
 }
 
-void TForm1::DrawTx1Paths(const DiagramInputs& in, int excludedCount) {
-    DrawArrow(50, 0, 0, 90);
-    if (excludedCount < OverrideBoxCount) {
-        DrawRightArrow(55, 90, 174);
+void DrawGainChannelBranch(TForm1& form) {
+    // Every channel, AUX2 included, is a candidate for the gain channel.
+    form.DrawLeftArrow(45, 20, 0);
+    Canvas& canvas = DiagramCanvas(*form.ui());
+    canvas.setPenWidth(5);
+    for (int i = 0; i < ChannelCount; ++i) {
+        canvas.setPenColor(ChannelColor(i));
+        canvas.moveTo(30, 5 + 5 * i);
+        canvas.lineTo(20, 5 + 5 * i);
     }
-    Canvas& canvas = diagramCanvas();
+}
+
+void DrawTx1Paths(TForm1& form, const DiagramInputs& in, int excludedCount) {
+    form.DrawArrow(50, 0, 0, 90);
+    if (excludedCount < OverrideBoxCount) {
+        form.DrawRightArrow(55, 90, 174);
+    }
+    Canvas& canvas = DiagramCanvas(*form.ui());
     // The channels that bypass the mix, centred on the lower arrow.
     if (BypassesShown(in, excludedCount)) {
-        DrawRightArrow(0, 140, 174);
+        form.DrawRightArrow(0, 140, 174);
         DrawBand(canvas, 142 - 5 * excludedCount / 2, 150, 140,
                  [&in](std::size_t i) { return in.excluded[i]; });
     }
@@ -197,26 +209,14 @@ void TForm1::DrawTx1Paths(const DiagramInputs& in, int excludedCount) {
     DrawBand(canvas, MixBandTop(excludedCount), 150, 140,
              [&in](std::size_t i) { return in.mixed(i); });
     if (in.training) {
-        DrawGainChannelBranch();
+        DrawGainChannelBranch(form);
     }
 }
 
-void TForm1::DrawGainChannelBranch() {
-    // Every channel, AUX2 included, is a candidate for the gain channel.
-    DrawLeftArrow(45, 20, 0);
-    Canvas& canvas = diagramCanvas();
-    canvas.setPenWidth(5);
-    for (int i = 0; i < ChannelCount; ++i) {
-        canvas.setPenColor(ChannelColor(i));
-        canvas.moveTo(30, 5 + 5 * i);
-        canvas.lineTo(20, 5 + 5 * i);
-    }
-}
-
-void TForm1::DrawTx2Path(const DiagramInputs& in, int excludedCount) {
-    DrawArrow(350, 0, 304, 90);
+void DrawTx2Path(TForm1& form, const DiagramInputs& in, int excludedCount) {
+    form.DrawArrow(350, 0, 304, 90);
     // With TX1 off, TX2 carries every channel.
-    DrawBand(diagramCanvas(), MixBandTop(excludedCount), 335, 325,
+    DrawBand(DiagramCanvas(*form.ui()), MixBandTop(excludedCount), 335, 325,
              [&in](std::size_t i) { return !in.tx1On || in.mixed(i); });
 }
 
@@ -225,31 +225,33 @@ void TForm1::DrawTx2Path(const DiagramInputs& in, int excludedCount) {
 // makes Qt ask the X server where the pointer is (its synthetic enter and
 // leave), a round trip that took about a third of a click's Redraw
 // (scripts/bench, "running panel: Redraw on a click, share").
-void TForm1::ShowDiagramLabels(const DiagramInputs& in, int excludedCount) {
+void ShowDiagramLabels(const Ui::TForm1& u, const DiagramInputs& in, int excludedCount) {
     const bool mixes = excludedCount < OverrideBoxCount;
-    ui_->ExcludeLabel->setVisible(in.tx1On && BypassesShown(in, excludedCount));
+    u.ExcludeLabel->setVisible(in.tx1On && BypassesShown(in, excludedCount));
     // With every channel bypassing the mix there is nothing to show shares of.
-    ui_->ThinkLabel->setVisible(in.tx1On && !mixes);
+    u.ThinkLabel->setVisible(in.tx1On && !mixes);
     if (in.tx1On) {
-        ui_->TX1MixLable->setVisible(mixes);
-        ui_->TX2MixLable->setVisible(mixes);
+        u.TX1MixLable->setVisible(mixes);
+        u.TX2MixLable->setVisible(mixes);
     }
 }
 
+} // namespace
+
 void TForm1::DrawDiagram() {
     const DiagramInputs in = ReadDiagramInputs(*ui_);
-    ClearDiagram();
+    ClearDiagram(*this);
     if (in.tx1On || in.tx2On) {
         DrawDownArrow(240, 160, 183);
     }
     // Without TX1 nothing is excluded from TX2's band.
     const int excludedCount = in.tx1On ? ExcludedCount(in) : 0;
     if (in.tx1On) {
-        DrawTx1Paths(in, excludedCount);
+        DrawTx1Paths(*this, in, excludedCount);
     }
     if (in.tx2On) {
-        DrawTx2Path(in, excludedCount);
+        DrawTx2Path(*this, in, excludedCount);
     }
-    ShowDiagramLabels(in, excludedCount);
+    ShowDiagramLabels(*ui_, in, excludedCount);
     ui_->ConImage->pictureChanged();
 }

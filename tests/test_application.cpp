@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "PanelLook.h"
 #include "support/EntryChild.h"
+#include "support/NoDeviceServices.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -321,7 +322,7 @@ TEST(Display, ProgramsWithAnUnreachableDisplaySayWhichInOneLine) {
 // The window carries the pictures its desktop entry's icon is installed
 // from, at every size up to 128 pixels.
 TEST(WindowIcon, TheDesktopEntrysPictures) {
-    TForm1 form;
+    NoDeviceForm form;
     const QIcon icon = form.windowIcon();
     ASSERT_FALSE(icon.isNull());
     for (const int size : {16, 22, 24, 32, 48, 64, 128}) {

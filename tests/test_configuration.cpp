@@ -100,7 +100,7 @@ TEST(ConfigurationStart, ShowsTheControlsOfTheStartMode) {
         SCOPED_TRACE(c.name);
         ResetRecords();
         FlashConfig.setBytes(c.record);
-        TForm1 window;
+        NoDeviceForm window;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         const Ui::TForm1& u = *window.ui();

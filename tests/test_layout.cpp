@@ -5,6 +5,7 @@
 #include "Layout.h"
 #include "Main.h"
 #include "Records.h"
+#include "support/NoDeviceServices.h"
 #include "support/ScaledRun.h"
 #include "ui_Main.h"
 
@@ -464,7 +465,7 @@ TEST(Layout, TabKeyWalksTheTransmitterInItsOrder) {
 }
 
 TEST(Window, PlaceClientAreaAndDockedStatusBar) {
-    TForm1 form;
+    NoDeviceForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.size(), QSize(607, 496));
@@ -475,7 +476,7 @@ TEST(Window, PlaceClientAreaAndDockedStatusBar) {
 }
 
 TEST(Window, ResizingMovesNothingButTheStatusBar) {
-    TForm1 form;
+    NoDeviceForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     std::map<QString, QRect> before;
@@ -501,7 +502,7 @@ QImage GrabWindow() {
     ResetRecords();
     QImage shot;
     {
-        TForm1 form;
+        NoDeviceForm form;
         Form1 = &form;
         form.Timer1()->stop();
         form.show();

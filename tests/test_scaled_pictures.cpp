@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "Pictures.h"
 #include "ServoPictures.h"
+#include "support/NoDeviceServices.h"
 #include "support/ScaledRun.h"
 #include "ui_Main.h"
 
@@ -175,7 +176,7 @@ TEST(ScaledPictures, CanvasLinesAreOneWidthWhereverTheyLie) {
 TEST(ScaledPictures, WindowIconGivesItsDrawnPicturesAtEveryScale) {
     // What an X11 window gets for its _NET_WM_ICON: each listed size, asked
     // for at the screen's ratio.
-    TForm1 form;
+    NoDeviceForm form;
     const QIcon icon = form.windowIcon();
     for (const qreal r : Scales) {
         for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
@@ -197,7 +198,7 @@ TEST(ScaledPictures, WindowIconGivesItsDrawnPicturesAtEveryScale) {
 // window's ratio, and a dragged stick's crosshair keeps its width.
 TEST(ScaledPicturesChild, TheWindowsPicturesAreDrawnAtItsRatio) {
     const qreal r = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
-    TForm1 form;
+    NoDeviceForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     if (r <= 1.0 || form.devicePixelRatioF() != r) {

@@ -3,6 +3,7 @@
 // stick panel in its own coordinates and a drag keeps the pointer.
 #include "Main.h"
 #include "StickPanel.h"
+#include "support/NoDeviceServices.h"
 #include "support/ScaledRun.h"
 #include "ui_Main.h"
 
@@ -94,7 +95,7 @@ void DragEachStick(TForm1& form) {
 }
 
 TEST(StickInput, PressOnTheKnobReachesThePanelAndADragKeepsThePointer) {
-    TForm1 form;
+    NoDeviceForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     DragEachStick(form);
@@ -103,7 +104,7 @@ TEST(StickInput, PressOnTheKnobReachesThePanelAndADragKeepsThePointer) {
 // Right after creation each field shows the knob on panel point (38, 38) with
 // the two lines crossing the whole field.
 TEST(StickInput, FieldShowsTheKnobOnItsCentreAndLinesAcross) {
-    TForm1 form;
+    NoDeviceForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     for (StickPanel* panel : Panels(form)) {
@@ -127,7 +128,7 @@ TEST(StickInput, FieldShowsTheKnobOnItsCentreAndLinesAcross) {
 // Run in a child process with QT_SCALE_FACTOR=2 (the factor must be set
 // before the application object exists); skipped on its own otherwise.
 TEST(StickInputScaled, SameLayoutTwiceAsLargeWithLogicalPositions) {
-    TForm1 form;
+    NoDeviceForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     if (form.devicePixelRatio() != 2.0) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A freshly built main window per test, with every shared record at its
-// program-load value and the timer stopped. It is given no device services,
-// so the window makes its own to no device: the machine's HID devices are
-// never looked at.
+// program-load value and the timer stopped. Its device services reach no
+// device, so the machine's HID devices are never looked at.
 #pragma once
 
 #include "Main.h"
+#include "NoDeviceServices.h"
 #include "Records.h"
 #include "ui_Main.h"
 
@@ -18,7 +18,7 @@ class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetRecords();
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<NoDeviceForm>();
         Form1 = form_.get();
         // The ticks would rewrite the servo outputs and mix labels between
         // the steps of a test; the tests that need a tick call it themselves

@@ -5,9 +5,7 @@
 #include <QtGlobal>
 
 void ChooseToolkitPlatform() {
-#ifdef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArray("windows:fontengine=freetype"));
     }
-#endif
 }
