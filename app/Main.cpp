@@ -73,8 +73,11 @@ void TForm1::setStatusText(const QString& text) {
 }
 
 bool TForm1::event(QEvent* event) {
+    // The shown picture, read as it is: asking for the surface would make it
+    // anew at the new ratio and hide the change.
+    const ImageBox& stick = *ui_->tr1Image;
     if (event->type() == QEvent::ScreenChangeInternal &&
-        ui_->tr1Image->picture().devicePixelRatio() != devicePixelRatioF()) {
+        stick.picture().devicePixelRatio() != devicePixelRatioF()) {
         // The servo pictures follow at the next tick.
         DrawLayoutPictures(*ui_);
         DrawDiagram();
