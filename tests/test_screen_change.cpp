@@ -9,6 +9,7 @@
 #include "PanelLook.h"
 #include "Pictures.h"
 #include "ServoPictures.h"
+#include "support/NoDeviceServices.h"
 #include "support/ScaledRun.h"
 #include "ui_Main.h"
 
@@ -100,7 +101,7 @@ TEST(ScreenChangeChild, EveryPictureFollowsTheWindowsScreen) {
     if (one == nullptr || two == nullptr) {
         GTEST_SKIP() << "runs over screens of ratio 1 and 2, started by its parent test";
     }
-    TForm1 form;
+    NoDeviceForm form;
     form.Timer1()->stop();
     form.move(one->geometry().topLeft() + QPoint(50, 50));
     form.show();
