@@ -16,7 +16,7 @@
 
 namespace {
 
-int RunProgram(int argc, char** argv, HidLink& link) {
+int RunProgram(int argc, char** argv, HidLink& link, WindowFactory create) {
     if (!RequireDisplay(argc > 0 ? argv[0] : nullptr)) {
         return 1;
     }
@@ -24,7 +24,7 @@ int RunProgram(int argc, char** argv, HidLink& link) {
     ChooseToolkitPlatform();
     TApplication app(qtArguments.argc(), qtArguments.argv());
     ApplyPanelLook(app);
-    return RunPanelOver(app, link);
+    return RunPanelOver(app, link, create);
 }
 
 } // namespace
@@ -33,16 +33,27 @@ std::unique_ptr<QWidget> CreateMainWindow(DeviceServices& services) {
     return std::make_unique<TForm1>(services);
 }
 
+std::unique_ptr<QWidget> CreateDemoWindow(DeviceServices& services) {
+    auto window = std::make_unique<TForm1>(services);
+    window->setWindowTitle(QString::fromUtf8(DemoWindowTitle));
+    // The emulator is always there; should it ever not be, the window says
+    // so as the panel's does.
+    if (window->statusText() == QString::fromUtf8(ConnectedText)) {
+        window->setStatusText(QString::fromUtf8(DemoConnectedText));
+    }
+    return window;
+}
+
 void ShowReadbackInForm1() {
     if (Form1 != nullptr) {
         Form1->SetConfigToFlashConfig();
     }
 }
 
-int RunPanelOver(TApplication& app, HidLink& link) {
+int RunPanelOver(TApplication& app, HidLink& link, WindowFactory create) {
     QtPlatform platform;
     DeviceServices services{link, platform, ShowReadbackInForm1};
-    return RunPanel(app, [&services] { return CreateMainWindow(services); });
+    return RunPanel(app, [&services, create] { return create(services); });
 }
 
 ProgramNameOnly::ProgramNameOnly(int argc, char** argv) {
@@ -52,7 +63,7 @@ ProgramNameOnly::ProgramNameOnly(int argc, char** argv) {
 
 int PanelMain(int argc, char** argv, HidApi& hid) {
     HidLink link(hid);
-    return RunProgram(argc, argv, link);
+    return RunProgram(argc, argv, link, CreateMainWindow);
 }
 
 int DemoMain(int argc, char** argv) {
@@ -61,7 +72,7 @@ int DemoMain(int argc, char** argv) {
     // commands take the time they take with hardware.
     device.setBlockWhenIdle(true);
     HidLink link(device);
-    return RunProgram(argc, argv, link);
+    return RunProgram(argc, argv, link, CreateDemoWindow);
 }
 
 int RunPanel(TApplication& app, const std::function<std::unique_ptr<QWidget>()>& createWindow) {

@@ -17,14 +17,24 @@ class TApplication;
 // which is Form1 from then on.
 std::unique_ptr<QWidget> CreateMainWindow(DeviceServices& services);
 
+// The demo's window: the same window, whose title and status text say that
+// it is the demo and what it is connected to, so no one takes a programming
+// that "succeeded" against it for one of their device.
+inline constexpr const char* DemoWindowTitle = "Tarnel Control Panel (demo, built-in device)";
+inline constexpr const char* DemoConnectedText = "  Demo: connected to its built-in device";
+std::unique_ptr<QWidget> CreateDemoWindow(DeviceServices& services);
+
+using WindowFactory = std::unique_ptr<QWidget> (*)(DeviceServices& services);
+
 // What a successful readback does in the program: shows the loaded record
 // in Form1's controls (nothing while there is no window).
 void ShowReadbackInForm1();
 
 // The program's start once the application object and its look exist: the
 // device services over `link` with the toolkit's platform and
-// ShowReadbackInForm1, the window over them, and the message loop (RunPanel).
-int RunPanelOver(TApplication& app, HidLink& link);
+// ShowReadbackInForm1, the window `create` makes over them, and the message
+// loop (RunPanel).
+int RunPanelOver(TApplication& app, HidLink& link, WindowFactory create = CreateMainWindow);
 
 // The command line the toolkit gets: the program's name alone. The program
 // takes no arguments, so options such as -reverse, -stylesheet or

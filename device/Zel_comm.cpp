@@ -9,20 +9,6 @@
 
 std::uint8_t ReceiveBuffer[ReceiveBufferSize] = {};
 
-#ifdef _WIN32
-// Windows grants every user a HID device of this kind; it is refused when
-// another program holds it open without sharing it.
-const char* const AccessDeniedHint =
-    "A Tarnel device is attached, but access to it was denied: another program has it open. "
-    "Close that program, then unplug the device, plug it in again and restart the panel.";
-#else
-const char* const AccessDeniedHint =
-    "A Tarnel device is attached, but access to it was denied. Install the udev rule "
-    "70-tarnel-panel.rules into /usr/lib/udev/rules.d/ or /etc/udev/rules.d/, run "
-    "\"udevadm control --reload\", then unplug the device, plug it in again and restart "
-    "the panel.";
-#endif
-
 void WriteReports(HidLink& link, std::span<const std::uint8_t> message) {
     while (!message.empty()) {
         const std::size_t length = std::min(message.size(), ReportSize);

@@ -57,6 +57,8 @@ void SendCommand(HidLink& link, std::uint8_t code, std::uint8_t subCode,
 
 inline constexpr const char* ConnectedText = "  Connected";
 inline constexpr const char* DisconnectedText = "  Disconnected";
+// What the user must do when the device is there but refused: one file per
+// system says it (AccessHintUdev.cpp, AccessHintWindows.cpp).
 extern const char* const AccessDeniedHint;
 
 // What the connection step changes in the window.

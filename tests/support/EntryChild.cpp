@@ -122,6 +122,7 @@ void ProbeRunningProgram() {
     Report(QStringLiteral("style-sheet"), qApp->styleSheet());
     Report(QStringLiteral("window-geometry"), Rect(Form1->geometry()));
     Report(QStringLiteral("TX1_On-geometry"), Rect(ui.TX1_On->geometry()));
+    Report(QStringLiteral("title"), Form1->windowTitle());
     Report(QStringLiteral("status"), Form1->statusText());
     Report(QStringLiteral("status-accessible-name"), ui.StatusBar1->accessibleName());
     Report(QStringLiteral("RXGain-visible"),

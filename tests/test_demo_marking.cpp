@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The demo says it is the demo: its window's title and status text name the
+// built-in device, so a "Programming Successful." there is not taken for one
+// of a real device. The panel's own texts stay as they are.
+#include "Entry.h"
+#include "Main.h"
+#include "support/DeviceFixtures.h"
+#include "support/EntryChild.h"
+#include "ui_Main.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DemoMarking, OnlyTheDemosWindowSaysItIsTheDemo) {
+    const struct {
+        const char* name;
+        WindowFactory create;
+        bool attached;
+        const char* title;
+        const char* status;
+    } cases[] = {
+        {"panel", CreateMainWindow, true, "Tarnel Control Panel", "  Connected"},
+        {"panel, no device", CreateMainWindow, false, "Tarnel Control Panel", "  Disconnected"},
+        {"demo", CreateDemoWindow, true, "Tarnel Control Panel (demo, built-in device)",
+         "  Demo: connected to its built-in device"},
+        // Not connected, the demo claims no connection, not even its own.
+        {"demo, no device", CreateDemoWindow, false,
+         "Tarnel Control Panel (demo, built-in device)", "  Disconnected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceHarness h;
+        h.emulator.setAttached(c.attached);
+        auto window = c.create(h.services);
+        auto* form = dynamic_cast<TForm1*>(window.get());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle().toStdString(), c.title);
+        EXPECT_EQ(form->statusText().toStdString(), c.status);
+        // A screen reader hears the same, and the whole text is shown.
+        EXPECT_EQ(form->ui()->StatusBar1->accessibleName().toStdString(), c.status);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_GE(form->statusLabel()->width(), form->statusLabel()->sizeHint().width())
+            << "the status text is cut off";
+    }
+}
+
+// The demo program itself, started through its entry, shows the demo's
+// window.
+TEST(DemoMarking, TheDemoProgramShowsTheDemosTexts) {
+    const auto report = RunEntryInChild(QStringLiteral("demo"), {});
+    EXPECT_EQ(report.value(QStringLiteral("exit")), QStringLiteral("0"))
+        << report.value(QStringLiteral("stderr")).toStdString();
+    EXPECT_EQ(report.value(QStringLiteral("title")).toStdString(), DemoWindowTitle);
+    EXPECT_EQ(report.value(QStringLiteral("status")).toStdString(), DemoConnectedText);
+}
+
+} // namespace
