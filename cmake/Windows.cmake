@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a Windows build adds to the programs: the GUI subsystem (no console
-# window), the icon and the version resource; the runtime DLLs they load;
-# and, in a cross build, Wine to run the tests with.
+# window) for Windows 10 and later, the icon, the manifest and the version
+# resource; the runtime DLLs they load; and, in a cross build, Wine to run
+# the tests with.
 
 # A Windows program keeps its DLLs and plugins beside it: one flat folder.
 # Plain variables, in front of the cache entries that Qt's package has made
@@ -9,16 +10,28 @@
 set(CMAKE_INSTALL_BINDIR .)
 set(CMAKE_INSTALL_DOCDIR licenses)
 
+set(TARNEL_WINDOWS_COPYRIGHT "Copyright (C) 2026 Tarnel developers")
+
 # tarnel_windows_program(TARGET DESCRIPTION): a windowed program with the
-# panel's icon and a version resource naming it.
+# panel's icon, its manifest and a version resource naming it. Qt 6 runs on
+# Windows 10 and later only: the headers say so, so an older Windows refuses
+# the program with its own message instead of a missing-DLL error.
 function(tarnel_windows_program target description)
     set(TARNEL_WINDOWS_PROGRAM ${target})
     set(TARNEL_WINDOWS_DESCRIPTION "${description}")
     set(TARNEL_WINDOWS_ICON ${CMAKE_SOURCE_DIR}/packaging/windows/tarnel-panel.ico)
+    set(TARNEL_WINDOWS_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.manifest.in
+                   ${TARNEL_WINDOWS_MANIFEST} @ONLY)
     configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.rc.in
                    ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}.rc PROPERTIES
+                                OBJECT_DEPENDS ${TARNEL_WINDOWS_MANIFEST})
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+    target_link_options(${target} PRIVATE
+        -Wl,--major-subsystem-version,10,--minor-subsystem-version,0
+        -Wl,--major-os-version,10,--minor-os-version,0)
 endfunction()
 
 # The MinGW runtime the programs and Qt's DLLs are linked against.

@@ -1,6 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test-windows, which provides new_prefix, fail, $scratch
 # and the X display: the installer test.
+#   installer_checks BUILD_DIR [INSTALLER]
+# INSTALLER (default: the one in BUILD_DIR/package) lets the same checks run
+# against another build's installer.
+
+PANEL_TITLE='Tarnel Control Panel'
+DEMO_TITLE='Tarnel Control Panel (demo, built-in device)'
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnel Control Panel'
+# The manifest's supportedOS for Windows 10 and 11.
+WIN10_GUID='{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'
 
 # xdotool, without its complaint that Xvfb, with no window manager, reports
 # the focus on the root window.
@@ -8,17 +17,17 @@ xdo() {
     xdotool "$@" 2> >(grep -v XGetInputFocus >&2)
 }
 
-# wait_windows COUNT: the ids of the windows titled "Tarnel Control Panel"
-# once there are COUNT of them (the main window, then its message box too),
-# within 60 s; the newest last.
+# wait_windows TITLE COUNT: the ids of the windows titled TITLE once there
+# are COUNT of them (the main window, then its message box too), within
+# 60 s; the newest last.
 wait_windows() {
     local ids=""
     for _ in $(seq 120); do
-        ids="$(xdo search --onlyvisible --name '^Tarnel Control Panel$' 2>/dev/null || true)"
-        [ "$(printf '%s' "$ids" | grep -c .)" -ge "$1" ] && { echo "$ids"; return 0; }
+        ids="$(xdo search --onlyvisible --name "^${1//[()]/.}\$" 2>/dev/null || true)"
+        [ "$(printf '%s' "$ids" | grep -c .)" -ge "$2" ] && { echo "$ids"; return 0; }
         sleep 0.5
     done
-    fail "no $1 window(s) titled \"Tarnel Control Panel\" within 60 s"
+    fail "no $2 window(s) titled \"$1\" within 60 s"
 }
 
 # window_size ID: the client area, width x height.
@@ -26,81 +35,245 @@ window_size() {
     xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
 
-# run_installed PROGRAM: starts it from its installed folder, checks its
-# window and, for the demo, its "Read Device" box; closes it again.
+# start_installed PROGRAM TITLE: starts it from its installed folder and
+# waits for its window; sets $program_pid and $program_window.
+start_installed() {
+    wine "C:\\Program Files\\Tarnel Control Panel\\$1.exe" >"$scratch/$1.log" 2>&1 &
+    program_pid=$!
+    program_window="$(wait_windows "$2" 1 | tail -1)"
+}
+
+# close_installed PROGRAM: closes the window as a user would, with Alt+F4.
+close_installed() {
+    xdo windowfocus --sync "$program_window" key alt+F4
+    for _ in $(seq 40); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "$1 did not end when its window was closed"
+    wait "$program_pid" || fail "$1 ended with $?"
+}
+
+# run_installed PROGRAM TITLE: starts it, checks its window and, for the
+# demo, its "Program Device" and "Read Device" boxes; closes it again.
 run_installed() {
-    local program="$1"
-    wine "C:\\Program Files\\Tarnel Control Panel\\$program.exe" >"$scratch/$program.log" 2>&1 &
-    local pid=$!
-    local window
-    window="$(wait_windows 1 | tail -1)"
-    local size
+    local program="$1" title="$2"
+    start_installed "$program" "$title"
+    local window="$program_window" size
     size="$(window_size "$window")"
     [ "$size" = 607x496 ] || fail "$program: the window is $size, not 607x496"
     sleep 1
     import -window "$window" "$dir/windows-$program.png"
-    echo "   $program: its window, 607 x 496 ($dir/windows-$program.png)"
+    echo "   $program: its window \"$title\", 607 x 496 ($dir/windows-$program.png)"
     if [ "$program" = tarnel-panel-demo ]; then
         # "Program Device", then "Read Device", at their places in the layout.
         local button y name box
         for button in "336 program Program Device" "312 readback Read Device"; do
             read -r y name _ <<<"$button"
             xdo mousemove --window "$window" 493 "$y" click 1
-            box="$(wait_windows 2 | grep -vx "$window" | tail -1)"
+            box="$(wait_windows "$PANEL_TITLE" 1 | tail -1)"
             sleep 1
             import -window "$box" "$dir/windows-$program-$name.png"
             echo "   $program: the \"${button#* * }\" box, $(window_size "$box")" \
                 "($dir/windows-$program-$name.png)"
             xdo key --window "$box" Return
             for _ in $(seq 20); do
-                xdo search --onlyvisible --name '^Tarnel Control Panel$' | grep -qx "$box" ||
-                    break
+                xdo search --onlyvisible --name "^$PANEL_TITLE\$" | grep -qx "$box" || break
                 sleep 0.5
             done
         done
     fi
-    # Closed as a user would, with Alt+F4 to the focused window.
-    xdo windowfocus --sync "$window" key alt+F4
-    for _ in $(seq 40); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.5
+    close_installed "$program"
+}
+
+# resource FILE TYPE: a resource of a Windows program as text (24 the
+# manifest, 16 the version, whose strings are UTF-16).
+resource() {
+    wrestool -x --raw --type="$2" "$1" | tr -d '\0'
+}
+
+# program_checks FILE...: each declares Windows 10 in its headers and its
+# manifest, the DPI awareness, long paths and asInvoker, and names its
+# copyright.
+program_checks() {
+    local file manifest version headers
+    for file in "$@"; do
+        manifest="$(resource "$file" 24)"
+        for want in "$WIN10_GUID" '>PerMonitorV2<' '<longPathAware[^>]*>true<' \
+            'level="asInvoker"'; do
+            grep -q -- "$want" <<<"$manifest" || fail "$(basename "$file"): no $want in its manifest"
+        done
+        headers="$(x86_64-w64-mingw32-objdump -p "$file")"
+        for field in MajorOSystemVersion MajorSubsystemVersion; do
+            grep -qE "^$field[[:space:]]+10$" <<<"$headers" ||
+                fail "$(basename "$file"): $field is not 10: $(grep "^$field" <<<"$headers")"
+        done
+        version="$(resource "$file" 16)"
+        grep -q 'LegalCopyright.*Copyright (C) 2026 Tarnel developers' <<<"$version" ||
+            fail "$(basename "$file"): no LegalCopyright in its version resource"
     done
-    kill -0 "$pid" 2>/dev/null && fail "$program did not end when its window was closed"
-    wait "$pid" || fail "$program ended with $?"
+}
+
+# installer_file_checks INSTALLER ZIP: the installer's manifest and version
+# resource; the licences in the .zip as .txt files with CRLF line ends.
+installer_file_checks() {
+    local installer="$1" zip="$2" manifest version
+    x86_64-w64-mingw32-objdump -f "$installer" | grep -q 'pei-x86-64' ||
+        fail "$installer is not a 64-bit Windows program"
+    manifest="$(resource "$installer" 24)"
+    for want in "$WIN10_GUID" 'PerMonitorV2' '<longPathAware[^>]*>true<'; do
+        grep -q -- "$want" <<<"$manifest" || fail "the installer's manifest has no $want"
+    done
+    version="$(resource "$installer" 16)"
+    for want in 'ProductVersion1\.0\.0' 'LegalCopyright.*Tarnel developers' 'CompanyNameTarnel'; do
+        grep -q "$want" <<<"$version" || fail "the installer's version resource has no $want"
+    done
+    local unpacked="$scratch/zip"
+    mkdir -p "$unpacked"
+    (cd "$unpacked" && cmake -E tar xf "$zip")
+    program_checks "$unpacked"/*/tarnel-panel.exe "$unpacked"/*/tarnel-panel-demo.exe
+    local text
+    while IFS= read -r -d '' text; do
+        [[ "$text" == *.txt ]] || fail "a licence that is not a .txt: ${text#"$unpacked"/}"
+        grep -q $'[^\r]$' "$text" && fail "Unix line ends in ${text#"$unpacked"/}"
+    done < <(find "$unpacked"/*/licenses -type f -print0)
+    echo "   the manifests, the Windows 10 headers, the version resources and the licences"
+}
+
+# reg_value NAME: type and data of a value of the Add/Remove entry.
+reg_value() {
+    wine reg query "$UNINSTALL_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+        awk -v name="$1" '$1 == name {$1 = ""; sub(/^ +/, ""); print}'
+}
+
+# add_remove_checks: the entry's values and their types.
+add_remove_checks() {
+    local want got
+    for want in "DisplayName REG_SZ Tarnel Control Panel" "DisplayVersion REG_SZ 1.0.0" \
+        "Publisher REG_SZ Tarnel" "DisplayIcon REG_SZ C:\\Program Files\\Tarnel Control Panel\\tarnel-panel.exe,0" \
+        "InstallLocation REG_SZ C:\\Program Files\\Tarnel Control Panel" \
+        "URLInfoAbout REG_SZ https://tarnel.io/" "NoModify REG_DWORD 0x1" "NoRepair REG_DWORD 0x1"; do
+        got="$(reg_value "${want%% *}")"
+        [ "${want#* }" = "$(tr -s ' ' <<<"$got")" ] ||
+            fail "Add/Remove ${want%% *}: \"$got\", not \"${want#* }\""
+    done
+    got="$(reg_value EstimatedSize)"
+    [[ "$got" =~ ^REG_DWORD\ +0x([0-9a-f]+)$ ]] && (( 16#${BASH_REMATCH[1]} > 10000 )) ||
+        fail "Add/Remove EstimatedSize: \"$got\", not a DWORD of the installed kilobytes"
+    [ "$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null |
+        grep -c 'Tarnel')" = 1 ] || fail "not exactly one Add/Remove entry"
+}
+
+# installed_checks MENU_FOLDER: the program, its Start-menu entries in that
+# folder and its Add/Remove entry are all there.
+installed_checks() {
+    local file menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$1"
+    for file in tarnel-panel.exe tarnel-panel-demo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+        libhidapi.dll platforms/qwindows.dll licenses/LiberationSans.txt licenses/Qt-NOTICE.txt \
+        Uninstall.exe; do
+        [ -f "$root/$file" ] || fail "not installed: $file"
+    done
+    for file in "Tarnel Control Panel.lnk" "Tarnel Control Panel (demo, built-in device).lnk"; do
+        [ -f "$menu/$file" ] || fail "no Start-menu entry $1/$file: $(ls "$menu" 2>&1)"
+    done
+    add_remove_checks
+}
+
+# snapshot NAME: what is in %TEMP%, the Start menu, Program Files, the
+# Tarnel registry keys and $HOME.
+snapshot() {
+    local drive="$WINEPREFIX/drive_c"
+    {
+        find "$drive/users" -path '*/Temp/*' 2>/dev/null
+        find "$drive/ProgramData/Microsoft/Windows/Start Menu" "$drive/Program Files" \
+            -mindepth 1 2>/dev/null
+        wine reg query 'HKLM\Software\Tarnel' /s 2>/dev/null
+        wine reg query "$UNINSTALL_KEY" 2>/dev/null
+        find "$HOME" -mindepth 1
+    } | tr -d '\r' | sort >"$scratch/$1.snapshot" || true
+}
+
+# run_setup ARGUMENTS...: the installer under Wine, waiting for every
+# process it starts; its exit status.
+run_setup() {
+    local status=0
+    wine "$(winepath -w "$installer")" "$@" || status=$?
+    wineserver -w
+    return "$status"
 }
 
 installer_checks() {
     local dir="$1"
-    local installer
-    installer="$(ls "$dir"/package/tarnel-panel-*-win64.exe)"
-    x86_64-w64-mingw32-objdump -f "$installer" | grep -q 'pei-x86-64' ||
-        fail "$installer is not a 64-bit Windows program"
+    local installer="${2:-}"
+    [ -n "$installer" ] || installer="$(ls "$dir"/package/tarnel-panel-*-win64.exe)"
+    installer="$(realpath "$installer")"
+    local zip="${installer%.exe}.zip"
+    [ -f "$zip" ] || zip="$(realpath "$dir"/package/tarnel-panel-*-win64.zip)"
+    installer_file_checks "$installer" "$zip"
+
+    # Wine's menu builder would turn every shortcut into files in $HOME. The
+    # installer's Wine gets a home of its own, so that what it writes there
+    # is seen, and nothing another program writes in the user's.
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+    local home="$HOME"
+    export HOME="$scratch/home"
+    mkdir -p "$HOME"
     new_prefix install
-    local drive="$WINEPREFIX/drive_c"
-    local root="$drive/Program Files/Tarnel Control Panel"
-    local menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarnel Control Panel"
-    local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnel Control Panel'
+    # Wine 8 passes for Windows 7 unless told otherwise.
+    winecfg -v win10 >/dev/null 2>&1
+    local root="$WINEPREFIX/drive_c/Program Files/Tarnel Control Panel"
+    local app_key='HKLM\Software\Tarnel\Tarnel Control Panel'
+    snapshot before
 
-    wine "$(winepath -w "$installer")" /S
+    # A Start-menu folder of the user's own, as typed on its page; a silent
+    # install takes it from where the page keeps it.
+    wine reg add "$app_key" /v "Start Menu Folder" /d Tarnel /f >/dev/null 2>&1
+    run_setup /S || fail "the silent install ended with $?"
+    installed_checks Tarnel
+    echo "   installed: $(find "$root" -type f | wc -l) files, the Start-menu entries in \"Tarnel\"," \
+        "the Add/Remove entry with its values and types"
+
+    run_installed tarnel-panel-demo "$DEMO_TITLE"
+    run_installed tarnel-panel "$PANEL_TITLE"
+
+    # Uninstalling while the panel runs stops and leaves it all installed.
+    start_installed tarnel-panel "$PANEL_TITLE"
+    # In place (_?=), so that Wine returns when it has ended, with its status;
+    # through a batch file, as _?= must come unquoted, which Wine's own
+    # command line would not leave it.
+    printf '@"C:\\Program Files\\Tarnel Control Panel\\Uninstall.exe" /S %s\r\n@exit /b %%errorlevel%%\r\n' \
+        '_?=C:\Program Files\Tarnel Control Panel' >"$scratch/uninstall-in-place.bat"
+    local status=0
+    wine cmd /c "$(winepath -w "$scratch/uninstall-in-place.bat")" || status=$?
+    [ "$status" -ne 0 ] || fail "the uninstall while the panel runs reported success"
+    installed_checks Tarnel
+    close_installed tarnel-panel
     wineserver -w
-    for file in tarnel-panel.exe tarnel-panel-demo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-        libhidapi.dll platforms/qwindows.dll licenses/LiberationSans.txt licenses/Qt-NOTICE.txt; do
-        [ -f "$root/$file" ] || fail "not installed: $file"
-    done
-    [ -f "$menu/Tarnel Control Panel.lnk" ] || fail "no Start-menu entry in $menu"
-    wine reg query "$key" /v DisplayName 2>/dev/null | grep -q 'Tarnel Control Panel' ||
-        fail "no uninstall entry $key"
-    echo "   installed: $(find "$root" -type f | wc -l) files, the Start-menu entry, the uninstall entry"
+    echo "   an uninstall while the panel runs leaves it installed"
 
-    run_installed tarnel-panel-demo
-    run_installed tarnel-panel
+    # A reinstall over the installed copy updates it in place.
+    run_setup /S || fail "the reinstall ended with $?"
+    installed_checks Tarnel
+    run_installed tarnel-panel "$PANEL_TITLE"
+    echo "   a reinstall over the installed copy leaves it installed and runnable"
 
     # The uninstaller copies itself away and starts the copy: wait for all.
     wine "C:\\Program Files\\Tarnel Control Panel\\Uninstall.exe" /S
     wineserver -w
-    [ -e "$root" ] && fail "left in Program Files: $(find "$root" | head -5)"
-    [ -e "$menu" ] && fail "left in the Start menu: $(ls "$menu")"
-    wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
-    wine reg query 'HKLM\Software\Tarnel' >/dev/null 2>&1 && fail "HKLM\\Software\\Tarnel is still there"
-    echo "   uninstalled: nothing left in Program Files, the Start menu or the registry"
+    snapshot after
+    diff "$scratch/before.snapshot" "$scratch/after.snapshot" >"$scratch/left.diff" ||
+        fail "left behind after the uninstall: $(grep '^>' "$scratch/left.diff" | head -10)"
+    echo "   uninstalled: nothing left in %TEMP%, the Start menu, Program Files, the registry" \
+        "or \$HOME"
+
+    # An older Windows gets a message and nothing installed.
+    new_prefix win7
+    root="$WINEPREFIX/drive_c/Program Files/Tarnel Control Panel"
+    winecfg -v win7 >/dev/null 2>&1
+    status=0
+    run_setup /S || status=$?
+    [ "$status" -ne 0 ] || fail "the installer did not refuse Windows 7"
+    [ -e "$root" ] && fail "installed on Windows 7: $(ls "$root" | head -5)"
+    echo "   refused on Windows 7 (exit status $status), nothing installed"
+    export HOME="$home"
 }
