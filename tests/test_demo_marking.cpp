@@ -29,8 +29,8 @@ TEST(DemoMarking, OnlyTheDemosWindowSaysItIsTheDemo) {
         {"demo", CreateDemoWindow, true, "Tarnel Control Panel (demo, built-in device)",
          "  Demo: connected to its built-in device"},
         // Not connected, the demo claims no connection, not even its own.
-        {"demo, no device", CreateDemoWindow, false,
-         "Tarnel Control Panel (demo, built-in device)", "  Disconnected"},
+        {"demo, no device", CreateDemoWindow, false, "Tarnel Control Panel (demo, built-in device)",
+         "  Disconnected"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
