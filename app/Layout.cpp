@@ -13,10 +13,8 @@ void DrawLayoutPictures(Ui::TForm1& ui) {
     // At the ratio of the screen the window is on, like every image's
     // surface.
     const qreal ratio = ui.tr1Image->devicePixelRatioF();
-    // In the surfaces' own format, so that the four boxes share the one
-    // picture and none converts it before the first frame (scripts/bench,
-    // "start-up time over the bare form").
-    const QImage stick = StickFieldSurface(ratio);
+    // The four boxes share the one picture.
+    const QImage stick = StickFieldPicture(ratio);
     for (ImageBox* image : {ui.tr1Image, ui.ae1Image, ui.tr2Image, ui.ae2Image}) {
         image->setPicture(stick);
     }

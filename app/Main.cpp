@@ -26,6 +26,7 @@ TForm1::TForm1(DeviceServices& services, QWidget* owner)
     //    double buffering of their own.
     ui_->setupUi(this);
     FinishLayout(*this, *ui_);
+    imageList1_.setRatio(devicePixelRatioF());
     statusLabel_ = new QLabel(ui_->StatusBar1);
     statusLabel_->setObjectName(QStringLiteral("StatusBar1Text"));
     ui_->StatusBar1->addWidget(statusLabel_, 1);
@@ -78,9 +79,11 @@ bool TForm1::event(QEvent* event) {
     const ImageBox& stick = *ui_->tr1Image;
     if (event->type() == QEvent::ScreenChangeInternal &&
         stick.picture().devicePixelRatio() != devicePixelRatioF()) {
-        // The servo pictures follow at the next tick.
         DrawLayoutPictures(*ui_);
         DrawDiagram();
+        // The servo pictures follow at the next tick.
+        imageList1_.setRatio(devicePixelRatioF());
+        servoShown_.fill(-1);
     }
     return QMainWindow::event(event);
 }

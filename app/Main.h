@@ -148,11 +148,19 @@ private:
     void connectTransmitters();
     void connectDeviceButtons();
 
+    // The two mix labels' captions, each a percentage (panel/MixDisplay.cpp).
+    void showMix(int tx1, int tx2);
+
     std::unique_ptr<Ui::TForm1> ui_;
     DeviceServices& services_;
     QLabel* statusLabel_ = nullptr;
     QTimer* timer1_ = nullptr;
     ServoPictureList imageList1_;
+    // The servo picture each of the six servo images shows; -1 for none.
+    std::array<int, 6> servoShown_{-1, -1, -1, -1, -1, -1};
+    // The two mix labels' percentages and their captions; -1 for none yet.
+    std::array<int, 2> mixShown_{-1, -1};
+    std::array<QString, 2> mixCaptions_;
 };
 
 // The process-wide reference to the main window, valid from its creation to

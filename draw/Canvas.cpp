@@ -3,28 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// A run of pixels in one colour. This file's own loop rather than std::fill,
-// whose one copy the linker keeps may come from another file: the fuzz build
-// leaves this file's pixel work unchecked by naming the file alone
-// (scripts/fuzz).
-void FillRun(QRgb* first, QRgb* last, QRgb colour) {
-    for (; first != last; ++first) {
-        *first = colour;
-    }
-}
-
-} // namespace
 
 void Canvas::begin() {
-    // Any other writer (a painter, bits(), scanLine(), another image put in
-    // its place) changes the surface's cacheKey().
-    if (filled_ && surface_->cacheKey() != keyAfterDrawing_) {
-        filled_ = false;
-    }
     if (surface_->devicePixelRatio() != d_.ratio()) {
         d_ = DevicePixels(surface_->devicePixelRatio());
     }
@@ -35,75 +15,38 @@ void Canvas::begin() {
     }
     bits_ = reinterpret_cast<QRgb*>(surface_->bits());
     stride_ = surface_->bytesPerLine() / 4;
-    keyAfterDrawing_ = surface_->cacheKey();
-}
-
-void Canvas::covered(QPoint from, QPoint to) {
-    if (!filled_) {
-        return;
-    }
-    // A drawing of many lines is cheaper refilled whole.
-    constexpr std::size_t MaxCovered = 512;
-    if (covered_.size() >= MaxCovered) {
-        filled_ = false;
-        return;
-    }
-    // The brush reaches at most its size from either end's device pixel.
-    const int reach = std::max(d_.line(penWidth_), d_.line());
-    const QPoint a = device(from);
-    const QPoint b = device(to);
-    covered_.emplace_back(QPoint(std::min(a.x(), b.x()) - reach, std::min(a.y(), b.y()) - reach),
-                          QPoint(std::max(a.x(), b.x()) + reach, std::max(a.y(), b.y()) + reach));
-}
-
-void Canvas::span(int y, int x0, int x1) {
-    if (y < 0 || y >= surface_->height()) {
-        return;
-    }
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, surface_->width() - 1);
-    if (x0 > x1) {
-        return;
-    }
-    QRgb* line = bits_ + y * stride_;
-    FillRun(line + x0, line + x1 + 1, pen_);
+    width_ = surface_->width();
+    height_ = surface_->height();
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
     begin();
     const int x0 = std::max(d_.at(left), 0);
     const int y0 = std::max(d_.at(top), 0);
-    const int x1 = std::min(d_.at(right), surface_->width());
-    const int y1 = std::min(d_.at(bottom), surface_->height());
+    const int x1 = std::min(d_.at(right), width_);
+    const int y1 = std::min(d_.at(bottom), height_);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    const QRect area(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
-    if (filled_ && area == filledRect_ && brush_ == filledColour_) {
-        // Everything else in the rectangle still has the fill's colour.
-        for (const QRect& r : covered_) {
-            const QRect again = r.intersected(area);
-            if (!again.isEmpty()) {
-                fill(again);
-            }
-        }
-    } else {
-        fill(area);
-        filled_ = true;
-        filledRect_ = area;
-        filledColour_ = brush_;
-    }
-    covered_.clear();
+    // Qt's own fill, on the rectangle's pixels seen as an image of their own.
+    QImage pixels(reinterpret_cast<uchar*>(bits_ + y0 * stride_ + x0), x1 - x0, y1 - y0,
+                  stride_ * static_cast<qsizetype>(sizeof(QRgb)), surface_->format());
+    pixels.fill(brush_);
 }
 
-void Canvas::fill(const QRect& r) {
-    // One row filled, the others copied from it: the copy runs many pixels
-    // at a time, the fill one.
-    QRgb* first = bits_ + r.top() * stride_ + r.left();
-    FillRun(first, first + r.width(), brush_);
-    const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
-    for (int y = r.top() + 1; y <= r.bottom(); ++y) {
-        std::memcpy(bits_ + y * stride_ + r.left(), first, bytes);
+// The lines' pixels are written by this file's own loop, so that the fuzz
+// build can leave the canvas's pixel work unchecked by naming this file
+// alone (scripts/fuzz).
+void Canvas::block(int x0, int y0, int x1, int y1) {
+    const QRgb colour = pen_;
+    const int left = std::max(x0, 0);
+    const int right = std::min(x1, width_ - 1);
+    const int bottom = std::min(y1, height_ - 1);
+    for (int y = std::max(y0, 0); y <= bottom; ++y) {
+        QRgb* const line = bits_ + y * stride_;
+        for (int x = left; x <= right; ++x) {
+            line[x] = colour;
+        }
     }
 }
 
@@ -143,15 +86,12 @@ void Canvas::stamp(QPoint device) {
 
 void Canvas::square(QPoint device) {
     const int line = d_.line();
-    for (int row = 0; row < line; ++row) {
-        span(device.y() + row, device.x(), device.x() + line - 1);
-    }
+    block(device.x(), device.y(), device.x() + line - 1, device.y() + line - 1);
 }
 
 void Canvas::lineTo(int x, int y) {
     begin();
     const QPoint to(x, y);
-    covered(pos_, to);
     const bool wide = penWidth_ > 1;
     if (wide && pos_.y() == y) {
         levelStripe(pos_, to);
@@ -187,9 +127,7 @@ void Canvas::straightHairline(QPoint from, QPoint to) {
     const QPoint last = to - step;
     const QPoint a = device(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())));
     const QPoint b = device(QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
-    for (int row = a.y(); row < b.y() + line; ++row) {
-        span(row, a.x(), b.x() + line - 1);
-    }
+    block(a.x(), a.y(), b.x() + line - 1, b.y() + line - 1);
 }
 
 void Canvas::anyLine(QPoint from, QPoint to, bool wide) {

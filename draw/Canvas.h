@@ -28,15 +28,7 @@ public:
     explicit Canvas(QImage* surface) : surface_(surface) {}
 
     void setBrushColor(const QColor& c) { brush_ = c.rgb(); }
-    // Fills the pixels with left <= x < right and top <= y < bottom. Filling
-    // again the rectangle of the last fill, with its colour, on a surface
-    // only this canvas drew on since, repaints just what the lines since
-    // covered: the diagram is rebuilt from a fill at every Redraw and its few
-    // dozen lines cover a small part of it, while the whole fill of a surface
-    // gone cold in the processor's cache puts a Redraw on a click over half a
-    // percent of the 20 ms period (scripts/bench, "running panel: Redraw on
-    // a click, share": about 110 us with a whole fill, 95 us refilled, in
-    // interleaved runs).
+    // Fills the pixels with left <= x < right and top <= y < bottom.
     void fillRect(int left, int top, int right, int bottom);
 
     void setPenWidth(int w);
@@ -63,15 +55,13 @@ private:
     };
     void makeBrush();
     // Before each drawing: the surface's pixels (bits() detaches, so writing
-    // through them never touches a shared copy) and its ratio now.
+    // through them never touches a shared copy), its size and its ratio now.
     void begin();
-    // The line from `from` to `to` covered pixels within this, in device
-    // pixels, for the next fill to repaint.
-    void covered(QPoint from, QPoint to);
-    void fill(const QRect& deviceRect);
 
-    // Device pixels x0..x1 (inclusive) of device row y, clipped.
-    void span(int y, int x0, int x1);
+    // The device pixels x0..x1, y0..y1 (inclusive) in the pen's colour,
+    // clipped to the surface.
+    void block(int x0, int y0, int x1, int y1);
+    void span(int y, int x0, int x1) { block(x0, y, x1, y); }
     void stamp(QPoint device);
     void square(QPoint device);
     void straightHairline(QPoint from, QPoint to);
@@ -88,18 +78,11 @@ private:
     qreal brushRatio_ = 0;
     QRgb* bits_ = nullptr;
     qsizetype stride_ = 0; // in pixels
+    int width_ = 0;
+    int height_ = 0;
     QRgb brush_ = qRgb(255, 255, 255);
     QRgb pen_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
     Brush stamp_;
     QPoint pos_;
-
-    // The last fill, while only this canvas has drawn on the surface since:
-    // the rectangle (device pixels), its colour, and what the lines since
-    // have covered.
-    bool filled_ = false;
-    qint64 keyAfterDrawing_ = 0;
-    QRect filledRect_;
-    QRgb filledColour_ = 0;
-    std::vector<QRect> covered_;
 };

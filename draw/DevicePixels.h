@@ -20,10 +20,10 @@ public:
     qreal ratio() const { return ratio_; }
     // The device column (or row) where logical pixel x starts.
     int at(int x) const { return static_cast<int>(std::floor(x * ratio_ + 0.5)); }
-    // The device width of a line `width` logical pixels wide.
-    int line(int width = 1) const {
-        return std::max(1, static_cast<int>(std::lround(width * ratio_)));
-    }
+    // The device width of a line one logical pixel wide, and of one `width`
+    // logical pixels wide.
+    int line() const { return line_; }
+    int line(int width) const { return std::max(1, static_cast<int>(std::lround(width * ratio_))); }
     // A length that need not land on whole pixels (a radius, a round shape).
     qreal length(qreal logical) const { return logical * ratio_; }
     // The middle of the device line that stands for logical pixel (x, y).

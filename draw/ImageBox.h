@@ -16,27 +16,24 @@ public:
     explicit ImageBox(QWidget* parent = nullptr);
 
     // The drawing surface, the size of the control at the screen's device
-    // pixel ratio, filled with the window colour when first made. Code that
-    // draws on it calls pictureChanged() when done.
+    // pixel ratio: made when first asked for, filled with the window colour,
+    // and made again, keeping what was drawn, when the size or the ratio
+    // changed since. Code that draws on it calls pictureChanged() when done.
     QImage& picture();
+    // The surface as it is, as a paint shows it.
     const QImage& picture() const { return picture_; }
-    // Shows `image`, at its own device pixel ratio.
-    void setPicture(const QImage& image);
-    // Draws `image` at (0, 0) on the surface, replacing what was there, and
-    // repaints. `keyed`, when given, is `image` with its transparent colour
-    // keyed out (KeyedPicture), made once by whoever owns the image, so that
-    // a transparent control shows it without keying the picture again.
-    void drawAt00(const QImage& image, const QImage& keyed = QImage());
+    // Shows `image`, at its own device pixel ratio. `keyed`, when given, is
+    // `image` with its transparent colour keyed out (KeyedPicture), made
+    // once by whoever owns the image, which a transparent control shows
+    // instead of keying the picture as it paints.
+    void setPicture(const QImage& image, const QImage& keyed = QImage());
     // The surface was drawn on: show it at the next paint.
-    void pictureChanged();
-    // The canvas over the surface. Its pen keeps position, width and colour
-    // from one drawing call to the next, as the diagram's arrow outlines
-    // need (each continues where the last line ended); call
-    // pictureChanged() after drawing.
-    Canvas& canvas() {
-        picture();
-        return canvas_;
-    }
+    void pictureChanged() { update(); }
+    // The canvas over the surface as picture() last made it. Its pen keeps
+    // position, width and colour from one drawing call to the next, as the
+    // diagram's arrow outlines need (each continues where the last line
+    // ended); call pictureChanged() after drawing.
+    Canvas& canvas() { return canvas_; }
 
     // When transparent, pixels with the colour of the picture's bottom-left
     // pixel let the parent show through.
@@ -50,13 +47,10 @@ protected:
 
 private:
     QImage picture_;
-    Canvas canvas_{&picture_};
-    // The keyed copy drawAt00 was given, while the surface is still the
-    // image it came with: any drawing on the surface since changes its
-    // cacheKey(). Without one a transparent control keys the surface as it
-    // paints.
+    // What a transparent control shows, given with the picture; dropped when
+    // the surface is handed out for drawing.
     QImage keyed_;
-    qint64 keyedFor_ = 0;
+    Canvas canvas_{&picture_};
     bool transparent_ = false;
 };
 

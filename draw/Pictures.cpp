@@ -11,7 +11,7 @@
 
 #include <initializer_list>
 
-QImage StickFieldSurface(qreal ratio) {
+QImage StickFieldPicture(qreal ratio) {
     const DevicePixels d(ratio);
     QImage img(d.size(StickPictureSize, StickPictureSize), QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -39,10 +39,6 @@ QImage StickFieldSurface(qreal ratio) {
     p.end();
     img.setDevicePixelRatio(ratio);
     return img;
-}
-
-QImage StickFieldPicture(qreal ratio) {
-    return StickFieldSurface(ratio).convertToFormat(QImage::Format_RGB888);
 }
 
 namespace {

@@ -9,12 +9,9 @@
 // 200 x 200 logical pixels: white ground, a black line down column 100 and
 // along row 100 (columns 1..199), and a round metal knob centred on pixel
 // (100, 100). Placed at -62, -62 in a 75 x 75 stick panel the knob sits on
-// (38, 38).
+// (38, 38). In the image boxes' own 32-bit format, so the window's four stick
+// boxes share the one picture as it is.
 QImage StickFieldPicture(qreal ratio = 1.0);
-// The same picture in 32 bits, the image boxes' own format: the window shows
-// it without a conversion to 24 bits and back before its first frame
-// (scripts/bench, "start-up time over the bare form").
-QImage StickFieldSurface(qreal ratio = 1.0);
 
 // 141 x 83 logical pixels: the colour logo of the panel.
 QImage LogoPicture(qreal ratio = 1.0);

@@ -36,11 +36,12 @@ public:
     // old one.
     void setRatio(qreal ratio);
     qreal ratio() const { return ratio_; }
-    // Picture k (below size()). Drawn when first asked for: the refresh only
-    // ever shows 25..75, and drawing all 101 with their transparent versions
-    // takes 7 ms at a ratio of 1 and 31 ms at 2, where the start-up may
-    // exceed the bare form's by 5 % (scripts/bench, "start-up time over the
-    // bare form": about 4 ms).
+    // Picture k (below size()), with its transparent version, each made
+    // once, when first asked for: the refresh only ever shows 25..75, and a
+    // picture with its transparent version takes about 0.5 million
+    // instructions at a ratio of 1 and 1.5 million at 2, so all 101 at
+    // start-up would cost two thirds of the bare form's whole start-up at 1
+    // and twice it at 2 (scripts/bench).
     const Entry& entry(std::size_t k) const;
     const QImage& image(std::size_t k) const { return entry(k).picture; }
 

@@ -171,7 +171,10 @@ int MixBandTop(int excludedCount) {
     return 78 + 5 * excludedCount / 2;
 }
 
+// The diagram is drawn from nothing, on the surface at the control's size
+// and ratio now.
 void ClearDiagram(const TForm1& form) {
+    form.ui()->ConImage->picture();
     Canvas& canvas = DiagramCanvas(*form.ui());
     canvas.setBrushColor(form.palette().color(QPalette::Window));
     canvas.fillRect(0, 0, form.ui()->ConImage->width() - 1, form.ui()->ConImage->height() - 1);

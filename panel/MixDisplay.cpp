@@ -52,15 +52,22 @@ void TForm1::ShowMixPercentage() {
             const int p = MixPercent(Tx1Channels[static_cast<std::size_t>(
                 UiChannelMap[static_cast<std::size_t>(checked)])]);
             const bool reversed = u.GainChanRev->isChecked();
-            SetCaption(u.TX1MixLable, Percent(reversed ? 100 - p : p));
-            SetCaption(u.TX2MixLable, Percent(reversed ? p : 100 - p));
+            showMix(reversed ? 100 - p : p, reversed ? p : 100 - p);
         } else {
-            const QString gain = Percent(u.RXGain->value());
-            SetCaption(u.TX1MixLable, gain);
-            SetCaption(u.TX2MixLable, gain);
+            showMix(u.RXGain->value(), u.RXGain->value());
         }
         return;
     }
-    SetCaption(u.TX1MixLable, tx1On ? QStringLiteral("100%") : QStringLiteral("0%"));
-    SetCaption(u.TX2MixLable, tx2On ? QStringLiteral("100%") : QStringLiteral("0%"));
+    showMix(tx1On ? 100 : 0, tx2On ? 100 : 0);
+}
+
+void TForm1::showMix(int tx1, int tx2) {
+    // Every tick shows the shares, which seldom change: the captions are
+    // written anew only for new shares.
+    if (mixShown_ != std::array<int, 2>{tx1, tx2}) {
+        mixShown_ = {tx1, tx2};
+        mixCaptions_ = {Percent(tx1), Percent(tx2)};
+    }
+    SetCaption(ui()->TX1MixLable, mixCaptions_[0]);
+    SetCaption(ui()->TX2MixLable, mixCaptions_[1]);
 }

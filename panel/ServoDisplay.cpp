@@ -23,17 +23,17 @@ void TForm1::RefreshServoDisplay() {
     ImageBox* const images[ServoSlotCount] = {ui()->Servo1Image, ui()->Servo2Image,
                                               ui()->Servo3Image, ui()->Servo4Image,
                                               ui()->Servo5Image, ui()->Servo6Image};
-    // The pictures follow the screen the window is on.
-    imageList1_.setRatio(images[0]->devicePixelRatioF());
-    QImage scratch;
     ShowMixPercentage();
     for (int slot = 0; slot < ServoSlotCount; ++slot) {
-        std::int16_t& out = ServoOutputs[static_cast<std::size_t>(slot)];
+        const auto s = static_cast<std::size_t>(slot);
+        std::int16_t& out = ServoOutputs[s];
         out = LimitServoOutput(out);
+        // Most ticks show the pictures already there.
         const int k = ServoPictureNumber(out);
-        const ServoPictureList::Entry& picture = imageList1_.entry(static_cast<std::size_t>(k));
-        // A shallow copy: the scratch shares the picture's pixels.
-        scratch = picture.picture;
-        images[slot]->drawAt00(scratch, picture.transparent);
+        if (k != servoShown_[s]) {
+            const ServoPictureList::Entry& picture = imageList1_.entry(static_cast<std::size_t>(k));
+            images[slot]->setPicture(picture.picture, picture.transparent);
+            servoShown_[s] = k;
+        }
     }
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a transparent image control puts on screen: the picture with its
 // bottom-left colour keyed out, and always the picture as it is now, however
-// the surface was last changed.
+// the surface was last changed, whether or not a keyed copy came with it.
 #include "ImageBox.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -35,7 +34,9 @@ struct Shown {
         parent.setAutoFillBackground(true);
         parent.resize(8, 6);
         box->setGeometry(0, 0, 8, 6);
-        box->setPicture(Picture(Qt::blue));
+        // With its keyed copy, as the servo pictures come.
+        const QImage blue = Picture(Qt::blue);
+        box->setPicture(blue, KeyedPicture(blue));
         box->setTransparent(true);
     }
     QImage grab() { return parent.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -56,8 +57,12 @@ TEST(ImageBoxShown, EveryWayOfChangingThePictureShowsOnTheNextPaint) {
         const char* how;
         std::function<void(ImageBox&)> change;
     } cases[] = {
-        {"drawAt00", [](ImageBox& b) { b.drawAt00(Picture(Qt::red)); }},
         {"setPicture", [](ImageBox& b) { b.setPicture(Picture(Qt::red)); }},
+        {"setPicture with its keyed copy",
+         [](ImageBox& b) {
+             const QImage red = Picture(Qt::red);
+             b.setPicture(red, KeyedPicture(red));
+         }},
         {"painter on picture(), then pictureChanged",
          [](ImageBox& b) {
              QPainter p(&b.picture());
@@ -100,48 +105,6 @@ TEST(ImageBoxShown, OpaqueAgainShowsTheKeyColour) {
     EXPECT_EQ(s.grab().pixel(0, 5), Ground.rgb());
 }
 
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-TEST(ImageBoxShown, DrawingTheSameImageAgainAsksForNoRepaintUnlessTheSurfaceChanged) {
-    Shown s;
-    s.parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.parent));
-    const QImage blue = Picture(Qt::blue);
-    s.box->drawAt00(blue);
-    QCoreApplication::processEvents();
-    PaintCounter counter;
-    s.box->installEventFilter(&counter);
-    auto drawAndPaint = [&](const QImage& image) {
-        counter.paints = 0;
-        s.box->drawAt00(image);
-        QCoreApplication::processEvents();
-        return counter.paints;
-    };
-
-    EXPECT_EQ(drawAndPaint(blue), 0);
-    // A shallow copy is the same image.
-    const QImage sameData = blue;
-    EXPECT_EQ(drawAndPaint(sameData), 0);
-
-    // Drawn over in between: the same image must come back.
-    s.box->picture().setPixel(3, 2, qRgb(255, 0, 0));
-    EXPECT_GE(drawAndPaint(blue), 1);
-    EXPECT_EQ(s.grab().pixel(3, 2), qRgb(0, 0, 255));
-
-    // The image itself changed since it was drawn.
-    QImage changing = Picture(Qt::blue);
-    EXPECT_GE(drawAndPaint(changing), 1);
-    changing.setPixel(3, 2, qRgb(1, 2, 3));
-    EXPECT_GE(drawAndPaint(changing), 1);
-    EXPECT_EQ(s.grab().pixel(3, 2), qRgb(1, 2, 3));
-}
-
 TEST(ImageBoxShown, TheBottomLeftColourIsTheTransparentOne) {
     // Each corner its own colour: only the bottom-left one lets the parent
     // through, wherever else it appears, and the other corners stay.
@@ -153,13 +116,9 @@ TEST(ImageBoxShown, TheBottomLeftColourIsTheTransparentOne) {
     img.setPixelColor(7, 5, Qt::cyan);
     img.setPixelColor(0, 5, Key);
     img.setPixelColor(4, 2, Key);
-    for (const bool drawn : {false, true}) {
-        SCOPED_TRACE(drawn ? "drawAt00" : "setPicture");
-        if (drawn) {
-            s.box->drawAt00(img);
-        } else {
-            s.box->setPicture(img);
-        }
+    for (const bool keyedGiven : {false, true}) {
+        SCOPED_TRACE(keyedGiven ? "keyed copy given" : "keyed as it paints");
+        s.box->setPicture(img, keyedGiven ? KeyedPicture(img) : QImage());
         const QImage shown = s.grab();
         EXPECT_EQ(shown.pixel(0, 5), Ground.rgb());
         EXPECT_EQ(shown.pixel(4, 2), Ground.rgb());

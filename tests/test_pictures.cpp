@@ -31,11 +31,11 @@ QRect KnobBounds(const QImage& img) {
     return box;
 }
 
-TEST(StickFieldPicture, SizeAndColourDepth) {
+TEST(StickFieldPicture, SizeAndFormat) {
+    // The image boxes' own format, so the boxes show it without converting.
     const QImage img = StickFieldPicture();
     EXPECT_EQ(img.size(), QSize(200, 200));
-    EXPECT_EQ(img.depth(), 24);
-    EXPECT_FALSE(img.hasAlphaChannel());
+    EXPECT_EQ(img.format(), QImage::Format_RGB32);
 }
 
 TEST(StickFieldPicture, KnobIsRoundAndCentredOnPixel100) {

@@ -32,10 +32,13 @@ TEST(TransparentImageBox, ASmallerPictureLeavesTheRestOfTheSurfaceShown) {
     box->setTransparent(true);
     // The whole surface: a red block on the right.
     box->setPicture(Picture(20, 12, QRect(12, 2, 6, 6), Qt::red));
-    // Then an 8 x 6 picture with a blue block over its top-left corner,
-    // handed in with its keyed version as the servo refresh does.
+    // Then an 8 x 6 picture with a blue block drawn over its top-left
+    // corner.
     const QImage small = Picture(8, 6, QRect(2, 1, 3, 3), Qt::blue);
-    box->drawAt00(small, KeyedPicture(small));
+    QPainter p(&box->picture());
+    p.drawImage(0, 0, small);
+    p.end();
+    box->pictureChanged();
     const QImage shown = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(3, 2), qRgb(0, 0, 255));
     EXPECT_EQ(shown.pixel(14, 4), qRgb(255, 0, 0));
