@@ -1,59 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether the window can be shown at all, asked before the application object
-// exists: Qt aborts with a page of plugin advice when its platform cannot
-// open a display, so the entries ask first and end with one line on stderr
-// that names the display tried and what failed.
-//
-// Only X11 and Wayland can lack a display. On Windows and macOS there always
-// is one: there RequireDisplay is true without looking (see DisplayCheck.cpp).
+// Whether the window can be shown at all. Where the desktop can lack a
+// display (X11 and Wayland), a start with none named, or one the toolkit
+// cannot open, ends with one line on stderr that names the display and what
+// failed, and exit status 1, never the toolkit's page of plugin advice. The
+// build picks the file that does this for the platform; on Windows and macOS
+// there always is a display, and nothing is checked.
 #pragma once
 
-#include <functional>
 #include <string>
-
-// X11 and Wayland exist on the Unix desktops other than macOS; only there is
-// the check compiled in.
-#if defined(__unix__) && !defined(__APPLE__)
-#define TARNEL_DISPLAY_CHECK 1
-#else
-#define TARNEL_DISPLAY_CHECK 0
-#endif
 
 // The environment the toolkit picks its platform from; nullptr: unset.
 struct DisplayEnvironment {
-    const char* platform = nullptr;    // QT_QPA_PLATFORM
-    const char* x11 = nullptr;         // DISPLAY
-    const char* wayland = nullptr;     // WAYLAND_DISPLAY
-    const char* sessionType = nullptr; // XDG_SESSION_TYPE
+    const char* platform = nullptr; // QT_QPA_PLATFORM
+    const char* x11 = nullptr;      // DISPLAY
+    const char* wayland = nullptr;  // WAYLAND_DISPLAY
 };
 
-// Tries to open the named display as the toolkit's platform would: "" when
-// it opened, else what failed, to be read after the display's name.
-using DisplayProbe = std::function<std::string(const std::string& name)>;
-struct DisplayProbes {
-    DisplayProbe x11;
-    DisplayProbe wayland;
-};
-
-// True when the window can be shown; otherwise prints the line of
-// DisplayProblem on stderr and is false. `program` names the program in it.
+// False, with its line on stderr, when no display and no platform is named
+// at all; `program` names the program in the line.
 bool RequireDisplay(const char* program);
 
-// The line RequireDisplay prints, or "" when one of the displays the toolkit
-// would try opens (or QT_QPA_PLATFORM names a platform that needs none, such
-// as offscreen, which is then trusted). The toolkit tries Wayland when
-// WAYLAND_DISPLAY is set or the session is a Wayland one, and X11.
-std::string DisplayProblem(const char* program, const DisplayEnvironment& env,
-                           const DisplayProbes& probes);
+// While one lives, from before the application object is made until done():
+// a toolkit that cannot open the display, or a display that does not answer
+// within DisplayAnswerSeconds, ends the program with its line and status 1.
+// What the toolkit says meanwhile is held, and said once the display opened.
+class OpeningDisplay {
+public:
+    explicit OpeningDisplay(const char* program);
+    ~OpeningDisplay();
+    OpeningDisplay(const OpeningDisplay&) = delete;
+    OpeningDisplay& operator=(const OpeningDisplay&) = delete;
+    void done();
+};
 
-// The first step of DisplayProblem: the line for a start where no display and
-// no platform is named at all, or "" when one is.
+// Long enough for a display over a slow network link, where opening takes
+// a few dozen round trips.
+constexpr unsigned DisplayAnswerSeconds = 20;
+
+// The line for a start where nothing names a display or a platform, or ""
+// when something does.
 std::string MissingDisplayMessage(const char* program, const char* platform, const char* x11,
                                   const char* wayland);
 
-#if TARNEL_DISPLAY_CHECK
-// The probes RequireDisplay uses: through the same libraries the toolkit's
-// xcb and Wayland plugins open their displays with.
-std::string OpenX11Display(const std::string& name);
-std::string OpenWaylandDisplay(const std::string& name);
-#endif
+// The line for a display the toolkit could not open: what the environment
+// named, then `said`, what the toolkit and the display said about it.
+std::string DisplayFailureLine(const char* program, const DisplayEnvironment& env,
+                               const std::string& said);

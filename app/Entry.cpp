@@ -17,12 +17,15 @@
 namespace {
 
 int RunProgram(int argc, char** argv, HidLink& link, WindowFactory create) {
-    if (!RequireDisplay(argc > 0 ? argv[0] : nullptr)) {
+    const char* program = argc > 0 ? argv[0] : nullptr;
+    if (!RequireDisplay(program)) {
         return 1;
     }
     ProgramNameOnly qtArguments(argc, argv);
     ChooseToolkitPlatform();
+    OpeningDisplay opening(program);
     TApplication app(qtArguments.argc(), qtArguments.argv());
+    opening.done();
     ApplyPanelLook(app);
     return RunPanelOver(app, link, create);
 }

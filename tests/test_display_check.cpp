@@ -1,239 +1,296 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The display check before the application object exists: which displays it
-// tries for which environment and what its one line says, with stand-in
-// probes; then the real probes against displays that are not there.
+// The display check: what its one line says for each environment, and the
+// programs against X servers that fail in each way a server can: refused,
+// closed at once, closed part-way through the handshake, refused with a
+// reason, never answered. Each way many times over, several programs at
+// once, so that a race between the server's close and the client's write
+// shows.
 #include "DisplayCheck.h"
 
+#include <QProcess>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #if TARNEL_DISPLAY_CHECK
-#include <QTemporaryDir>
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstring>
-#else
-#include <QByteArray>
-#include <QtGlobal>
 #endif
 
 namespace {
 
-// Stand-in probes: a display opens when its name is in `open`; every try is
-// written down as "x11 NAME" or "wayland NAME".
-struct FakeDisplays {
-    std::vector<std::string> open;
-    std::vector<std::string> tried;
-    DisplayProbes probes() {
-        auto probe = [this](const char* kind) {
-            return [this, kind](const std::string& name) -> std::string {
-                tried.push_back(std::string(kind) + " " + name);
-                for (const std::string& o : open) {
-                    if (o == name) {
-                        return {};
-                    }
-                }
-                return "nothing there";
-            };
-        };
-        return {probe("x11"), probe("wayland")};
-    }
-};
-
-struct ProblemCase {
+struct LineCase {
     const char* name;
     DisplayEnvironment env;
-    std::vector<std::string> open;
-    std::vector<std::string> tried;
-    const char* line; // after "tarnel-panel: no display to show the window on: "; nullptr: none
+    const char* line; // after "tarnel-panel: no display to show the window on: "
 };
 
-const ProblemCase ProblemCases[] = {
-    {"x11_opens", {nullptr, ":0", nullptr, nullptr}, {":0"}, {"x11 :0"}, nullptr},
-    {"x11_unreachable",
-     {nullptr, ":7999", nullptr, nullptr},
-     {},
-     {"x11 :7999"},
-     "cannot open the X11 display :7999 (DISPLAY): nothing there"},
-    {"wayland_opens",
-     {nullptr, nullptr, "wayland-1", nullptr},
-     {"wayland-1"},
-     {"wayland wayland-1"},
-     nullptr},
-    {"wayland_gone_x11_unset",
-     {nullptr, nullptr, "wayland-9", nullptr},
-     {},
-     {"wayland wayland-9"},
-     "cannot open the Wayland display wayland-9 (WAYLAND_DISPLAY): nothing there; DISPLAY (X11) "
-     "is not set"},
-    {"wayland_gone_x11_opens",
-     {nullptr, ":1", "wayland-9", nullptr},
-     {":1"},
-     {"wayland wayland-9", "x11 :1"},
-     nullptr},
-    {"both_gone",
-     {nullptr, ":7999", "wayland-9", nullptr},
-     {},
-     {"wayland wayland-9", "x11 :7999"},
-     "cannot open the Wayland display wayland-9 (WAYLAND_DISPLAY): nothing there; cannot open the "
-     "X11 display :7999 (DISPLAY): nothing there"},
-    // In a Wayland session the client library's default socket is tried first.
-    {"wayland_session_default_socket",
-     {nullptr, ":1", nullptr, "wayland"},
-     {"wayland-0"},
-     {"wayland wayland-0"},
-     nullptr},
-    {"platform_offscreen_is_trusted", {"offscreen", ":7999", nullptr, nullptr}, {}, {}, nullptr},
-    {"platform_list_with_offscreen", {"xcb;offscreen", ":7999", nullptr, nullptr}, {}, {}, nullptr},
-    {"platform_xcb_only",
-     {"xcb", ":7999", "wayland-1", nullptr},
-     {"wayland-1"},
-     {"x11 :7999"},
-     "cannot open the X11 display :7999 (DISPLAY): nothing there"},
-    {"platform_wayland_only",
-     {"wayland", ":1", nullptr, nullptr},
-     {":1"},
-     {"wayland wayland-0"},
-     "cannot open the Wayland display wayland-0: nothing there"},
-    {"platform_wayland_egl_then_xcb",
-     {"wayland-egl;xcb:foo", ":1", "w", nullptr},
-     {":1"},
-     {"wayland w", "x11 :1"},
-     nullptr},
-    {"platform_xcb_without_display",
-     {"xcb", nullptr, nullptr, nullptr},
-     {},
-     {},
-     "DISPLAY (X11) is not set"},
+const LineCase LineCases[] = {
+    {"x11", {nullptr, ":7", nullptr}, "cannot open the X11 display :7 (DISPLAY): what was said"},
+    {"wayland_without_x11",
+     {nullptr, nullptr, "wayland-9"},
+     "cannot open the Wayland display wayland-9 (WAYLAND_DISPLAY), and DISPLAY (X11) is not set: "
+     "what was said"},
+    {"both",
+     {nullptr, ":7", "wayland-9"},
+     "cannot open the Wayland display wayland-9 (WAYLAND_DISPLAY) or the X11 display :7 "
+     "(DISPLAY): what was said"},
+    {"platform_alone",
+     {"xcb", nullptr, ""},
+     "neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set with the toolkit's platform xcb "
+     "(QT_QPA_PLATFORM): what was said"},
+    {"platform_and_x11",
+     {"wayland", ":7", nullptr},
+     "cannot open the X11 display :7 (DISPLAY) with the toolkit's platform wayland "
+     "(QT_QPA_PLATFORM): what was said"},
 };
 
-void PrintTo(const ProblemCase& c, std::ostream* os) {
+void PrintTo(const LineCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DisplayProblemTable : public ::testing::TestWithParam<ProblemCase> {};
+class DisplayFailureLines : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(DisplayProblemTable, TriesWhatTheToolkitWouldAndSaysWhatFailed) {
-    const ProblemCase& c = GetParam();
-    FakeDisplays displays{c.open, {}};
-    const std::string problem = DisplayProblem("/usr/bin/tarnel-panel", c.env, displays.probes());
-    EXPECT_EQ(displays.tried, c.tried);
-    if (c.line == nullptr) {
-        EXPECT_EQ(problem, "");
-    } else {
-        EXPECT_EQ(problem,
-                  std::string("tarnel-panel: no display to show the window on: ") + c.line);
-    }
+TEST_P(DisplayFailureLines, NameWhatTheEnvironmentNamedThenWhatWasSaid) {
+    const LineCase& c = GetParam();
+    EXPECT_EQ(DisplayFailureLine("/usr/bin/tarnel-panel", c.env, "what was said"),
+              std::string("tarnel-panel: no display to show the window on: ") + c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DisplayProblemTable, ::testing::ValuesIn(ProblemCases),
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayFailureLines, ::testing::ValuesIn(LineCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(DisplayProblem, NothingNamedIsSaidAsBeforeWithoutProbing) {
-    FakeDisplays displays;
-    EXPECT_EQ(DisplayProblem("tarnel-panel-demo", DisplayEnvironment{}, displays.probes()),
-              MissingDisplayMessage("tarnel-panel-demo", nullptr, nullptr, nullptr));
-    EXPECT_TRUE(displays.tried.empty());
+#if TARNEL_DISPLAY_CHECK
+// While the display opens, what the toolkit and the libraries say is held
+// back, so that a failure says one line; once it opened, all of it is said.
+TEST(OpeningDisplay, WhatWasSaidMeanwhileIsSaidOnceItOpened) {
+    testing::internal::CaptureStderr();
+    {
+        OpeningDisplay opening("tarnel-panel");
+        qWarning("a warning while the display opens");
+        std::fputs("a library's own words\n", stderr);
+        std::fflush(stderr);
+        opening.done();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("a warning while the display opens"), std::string::npos) << said;
+    EXPECT_NE(said.find("a library's own words"), std::string::npos) << said;
 }
 
-#if TARNEL_DISPLAY_CHECK
-// A display number whose socket does not exist on this machine.
-int FreeDisplayNumber() {
-    for (int n = 7999; n < 8999; ++n) {
-        if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0 &&
-            OpenX11Display(":" + std::to_string(n)).rfind("no X server listens", 0) == 0) {
-            return n;
+enum class Server {
+    Refuses,         // bound, not listening: the connection is refused
+    ClosesAtOnce,    // takes the connection and closes it
+    ClosesInRequest, // closes after part of the client's first request
+    ClosesInReply,   // answers with part of a reply's header, then closes
+    RefusesSaying,   // answers that the connection is refused, and why
+    NeverAnswers,    // takes the connection and says nothing
+};
+
+const char* const RefusalReason = "No protocol specified";
+
+// A stand-in X server for display :number, listening where libxcb looks
+// first on Linux (the abstract socket), on a number no real server uses.
+class FakeXServer {
+public:
+    explicit FakeXServer(Server how) {
+        for (number_ = 6000 + getpid() % 1000; number_ < 9000; ++number_) {
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(number_);
+            if (access(path.c_str(), F_OK) == 0) {
+                continue; // a real server's, which libxcb would try next
+            }
+            listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, path.data(), path.size());
+            const auto length =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+            if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+                break;
+            }
+            close(listener_);
+            listener_ = -1;
+        }
+        if (listener_ < 0 || how == Server::Refuses) {
+            return;
+        }
+        listen(listener_, 64);
+        if (how == Server::NeverAnswers) {
+            return; // the connections wait in the backlog, never accepted
+        }
+        server_ = fork();
+        if (server_ == 0) {
+            alarm(120);
+            Serve(how);
         }
     }
-    return -1;
-}
+    ~FakeXServer() {
+        if (server_ > 0) {
+            kill(server_, SIGKILL);
+            waitpid(server_, nullptr, 0);
+        }
+        if (listener_ >= 0) {
+            close(listener_);
+        }
+    }
+    FakeXServer(const FakeXServer&) = delete;
+    FakeXServer& operator=(const FakeXServer&) = delete;
+    bool listening() const { return listener_ >= 0 && server_ != -1; }
+    std::string display() const { return ":" + std::to_string(number_); }
 
-TEST(DisplayProbes, AnX11DisplayWithoutItsSocket) {
-    const int n = FreeDisplayNumber();
-    ASSERT_GE(n, 0);
-    EXPECT_EQ(OpenX11Display(":" + std::to_string(n)),
-              "no X server listens at /tmp/.X11-unix/X" + std::to_string(n));
-}
-
-// A server that takes the connection and closes it at once, as one that
-// refuses the client does, listening where the X server of that display would.
-TEST(DisplayProbes, AnX11ServerThatClosesTheConnection) {
-    const int n = FreeDisplayNumber();
-    ASSERT_GE(n, 0);
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
-    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, path.data(), path.size()); // abstract, as on Linux
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), length), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    const pid_t server = fork();
-    ASSERT_GE(server, 0);
-    if (server == 0) {
-        alarm(20);
-        // The check's own socket test, then the client library's connection.
-        for (int i = 0; i < 2; ++i) {
-            const int c = accept(listener, nullptr, nullptr);
+private:
+    [[noreturn]] void Serve(Server how) const {
+        for (;;) {
+            const int c = accept(listener_, nullptr, nullptr);
+            if (c < 0) {
+                continue;
+            }
+            char request[64];
+            if (how == Server::ClosesInRequest) {
+                (void)!read(c, request, 6);
+            } else if (how == Server::ClosesInReply) {
+                (void)!read(c, request, sizeof request);
+                const unsigned char part[] = {1, 0, 11, 0}; // success, protocol 11
+                (void)!write(c, part, sizeof part);
+            } else if (how == Server::RefusesSaying) {
+                (void)!read(c, request, sizeof request);
+                const std::size_t n = std::strlen(RefusalReason);
+                const std::size_t padded = (n + 3) / 4 * 4;
+                std::vector<unsigned char> reply(8 + padded, 0);
+                reply[1] = static_cast<unsigned char>(n); // status 0: failed
+                reply[2] = 11;                            // protocol 11.0
+                reply[6] = static_cast<unsigned char>(padded / 4);
+                std::memcpy(reply.data() + 8, RefusalReason, n);
+                (void)!write(c, reply.data(), reply.size());
+            }
             close(c);
         }
-        _exit(0);
     }
-    close(listener);
-    const std::string failure = OpenX11Display(":" + std::to_string(n));
-    int status = 0;
-    waitpid(server, &status, 0);
-    EXPECT_EQ(failure, "the connection failed, or the X server closed it");
+
+    int number_ = 0;
+    int listener_ = -1;
+    pid_t server_ = 0;
+};
+
+struct ProgramRun {
+    std::string program; // its file name
+    bool normalExit;
+    int code;
+    std::string out;
+    std::string err;
+};
+
+// `count` starts against DISPLAY=`display`, taking `programs` in turn,
+// `together` at once, each group given `seconds` to end.
+std::vector<ProgramRun> StartAgainst(const std::vector<std::string>& programs,
+                                     const std::string& display, std::size_t count,
+                                     std::size_t together, int seconds) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
+    std::vector<ProgramRun> runs;
+    while (runs.size() < count) {
+        std::vector<std::pair<std::string, std::unique_ptr<QProcess>>> children;
+        for (std::size_t i = runs.size(); i < count && children.size() < together; ++i) {
+            const std::string& program = programs[i % programs.size()];
+            children.emplace_back(program.substr(program.rfind('/') + 1),
+                                  std::make_unique<QProcess>());
+            children.back().second->setProcessEnvironment(env);
+            children.back().second->start(QString::fromStdString(program), {});
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (const auto& [name, child] : children) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            const bool finished =
+                child->waitForFinished(std::max(1, static_cast<int>(left.count())));
+            if (!finished) {
+                child->kill();
+                child->waitForFinished();
+            }
+            runs.push_back({name, finished && child->exitStatus() == QProcess::NormalExit,
+                            finished ? child->exitCode() : -1,
+                            child->readAllStandardOutput().toStdString(),
+                            child->readAllStandardError().toStdString()});
+        }
+    }
+    return runs;
 }
 
-TEST(DisplayProbes, AWaylandSocketThatIsGoneOrStale) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string gone = dir.filePath(QStringLiteral("wayland-gone")).toStdString();
-    const std::string missing = OpenWaylandDisplay(gone);
-    if (missing.find("cannot be loaded") != std::string::npos) {
-        GTEST_SKIP() << missing;
-    }
-    EXPECT_EQ(missing, gone + ": No such file or directory");
+struct ServerCase {
+    const char* name;
+    Server how;
+    std::string said; // after the display's name; "%s" stands for it
+};
 
-    // A socket file whose compositor has ended.
-    const std::string stale = dir.filePath(QStringLiteral("wayland-stale")).toStdString();
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(stale.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, stale.data(), stale.size());
-    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    close(fd);
-    EXPECT_EQ(OpenWaylandDisplay(stale),
-              stale + ": Connection refused (a socket its compositor left behind)");
+void PrintTo(const ServerCase& c, std::ostream* os) {
+    *os << c.name;
 }
-#else
-// Windows and macOS: no X11 or Wayland, so neither the real probes nor the
-// programs' refusal to start exist to be tested here (DisplayProbes.* and
-// Display.ProgramsWithAnUnreachableDisplaySayWhichInOneLine are compiled out,
-// Display.ProgramsStartedWithoutOneSayWhyInOneLine skips). What holds
-// instead: whatever the environment names or leaves out, there is a display.
-TEST(DisplayProblem, WithoutX11AndWaylandAnyEnvironmentWillDo) {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        qunsetenv(name);
+
+class DisplayThatFails : public ::testing::TestWithParam<ServerCase> {};
+
+// One line, exit 1, every time: no signal, no abort, no toolkit advice.
+TEST_P(DisplayThatFails, EveryStartSaysOneLineAndExitsWithOne) {
+    const ServerCase& c = GetParam();
+    const FakeXServer server(c.how);
+    ASSERT_TRUE(server.listening() || c.how == Server::Refuses);
+    std::string said = c.said;
+    if (const std::size_t at = said.find("%s"); at != std::string::npos) {
+        said.replace(at, 2, server.display());
     }
-    EXPECT_TRUE(RequireDisplay("tarnel-panel"));
-    qputenv("DISPLAY", ":7999");
-    qputenv("WAYLAND_DISPLAY", "wayland-7999");
-    EXPECT_TRUE(RequireDisplay("tarnel-panel-demo"));
-    qunsetenv("DISPLAY");
-    qunsetenv("WAYLAND_DISPLAY");
-    qputenv("QT_QPA_PLATFORM", platform);
+    const std::string line = "tarnel-panel: no display to show the window on: cannot open the "
+                             "X11 display " +
+                             server.display() + " (DISPLAY): " + said + "\n";
+    for (const ProgramRun& run :
+         StartAgainst({TARNEL_PANEL_PROGRAM}, server.display(), 96, 8, 50)) {
+        EXPECT_TRUE(run.normalExit) << run.err;
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, DisplayThatFails,
+    ::testing::Values(
+        ServerCase{"refused", Server::Refuses, "could not connect to display %s"},
+        ServerCase{"closed_at_once", Server::ClosesAtOnce, "could not connect to display %s"},
+        ServerCase{"closed_in_the_request", Server::ClosesInRequest,
+                   "could not connect to display %s"},
+        ServerCase{"closed_in_the_reply", Server::ClosesInReply, "could not connect to display %s"},
+        ServerCase{"refused_with_a_reason", Server::RefusesSaying,
+                   std::string("could not connect to display %s; ") + RefusalReason}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Bounded: both programs give up on a server that never answers, after
+// their stated wait and well before the test's own limit.
+TEST(DisplayThatNeverAnswers, BothProgramsGiveUpWithTheirLine) {
+    const FakeXServer server(Server::NeverAnswers);
+    ASSERT_TRUE(server.listening());
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<ProgramRun> runs =
+        StartAgainst({TARNEL_PANEL_PROGRAM, TARNEL_PANEL_DEMO_PROGRAM}, server.display(), 6, 6, 50);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(DisplayAnswerSeconds));
+    for (const ProgramRun& run : runs) {
+        EXPECT_TRUE(run.normalExit) << run.err;
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.err, run.program +
+                               ": no display to show the window on: cannot open the X11 display " +
+                               server.display() + " (DISPLAY): no answer within " +
+                               std::to_string(DisplayAnswerSeconds) + " s\n");
+    }
 }
 #endif
 
