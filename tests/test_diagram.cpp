@@ -5,7 +5,11 @@
 #include "Canvas.h"
 #include "support/LiveFixture.h"
 
+#include <QPaintEvent>
+#include <QTest>
+
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -383,6 +387,51 @@ TEST_F(DiagramTest, EdgeCases) {
             EXPECT_EQ(!label("TX2MixLable")->isHidden(), mix);
         }
     }
+}
+
+// Collects the region of every paint of a widget.
+class PaintRecorder final : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QRect ChangedPixels(const QImage& a, const QImage& b) {
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return changed;
+}
+
+TEST_F(DiagramTest, AChangeIsPaintedOnScreen) {
+    // Counted from the paints the window gets: a grab would paint the
+    // diagram anew whether or not it was asked to.
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    ImageBox* diagram = image("ConImage");
+    PaintRecorder recorder;
+    diagram->installEventFilter(&recorder);
+    QCoreApplication::processEvents();
+    recorder.painted = QRegion();
+    const QImage before = std::as_const(*diagram).picture().copy();
+    box("ElevOvrd")->click();
+    const QRect changed = ChangedPixels(before, std::as_const(*diagram).picture());
+    ASSERT_FALSE(changed.isEmpty());
+    // Every changed pixel painted (QRegion::contains only asks for overlap).
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return (QRegion(changed) - recorder.painted).isEmpty(); }, 1000));
 }
 
 TEST_F(DiagramTest, ArrowsLeaveAThinBlackPenAtTheirLastPoint) {

@@ -109,10 +109,10 @@ TEST(ScreenChangeChild, EveryPictureFollowsTheWindowsScreen) {
     ASSERT_EQ(form.devicePixelRatioF(), 1.0);
     ExpectPicturesAt(form, 1.0);
     form.move(two->geometry().topLeft() + QPoint(50, 50));
-    QTRY_COMPARE(form.devicePixelRatioF(), 2.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.devicePixelRatioF() == 2.0; }));
     ExpectPicturesAt(form, 2.0);
     form.move(one->geometry().topLeft() + QPoint(60, 60));
-    QTRY_COMPARE(form.devicePixelRatioF(), 1.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.devicePixelRatioF() == 1.0; }));
     ExpectPicturesAt(form, 1.0);
 }
 
