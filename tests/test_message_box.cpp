@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -27,7 +28,13 @@ constexpr int TitleRightRoom = 3 * 18 + 2 * 5 + 8 + 5;
 struct Seen {
     QString title;
     int width = 0;
+    int textLeft = -1; // the message's left edge in the box
 };
+
+int TextLeft(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    return label != nullptr ? label->mapTo(&box, QPoint(0, 0)).x() : -1;
+}
 
 // Runs `show`, which opens a modal box, and notes the box as it is shown
 // before closing it.
@@ -35,7 +42,7 @@ std::optional<Seen> BoxShownBy(const std::function<void()>& show) {
     std::optional<Seen> seen;
     QTimer::singleShot(0, [&seen] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen = Seen{box->windowTitle(), box->width()};
+            seen = Seen{box->windowTitle(), box->width(), TextLeft(*box)};
             box->accept();
         }
     });
@@ -61,6 +68,26 @@ TEST(MessageBoxes, TheDeviceCommandsOutcomeShowsTheWholeTitle) {
                              "No response from device.", "Programming ** FAILED **"}) {
         SCOPED_TRACE(text);
         ExpectWholeTitle(BoxShownBy([&] { platform.ShowMessage(text); }));
+    }
+}
+
+TEST(MessageBoxes, TheDeviceCommandsOutcomesAreOneWidthWithTheTextAtTheLeftMargin) {
+    // As wide as the title needs in that title bar, 296 pixels, however
+    // short the text; the text starts at the left margin, where the
+    // toolkit's own box without an icon puts it.
+    QtPlatform platform;
+    for (const char* text :
+         {"Programming Successful.", "Readback successful", "No response from device.",
+          "Programming ** FAILED **", "Readback ** FAILED **"}) {
+        SCOPED_TRACE(text);
+        const std::optional<Seen> seen = BoxShownBy([&] { platform.ShowMessage(text); });
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(seen->width, 296);
+        QMessageBox plain(QMessageBox::NoIcon, seen->title, QString::fromLatin1(text),
+                          QMessageBox::Ok);
+        plain.show();
+        ASSERT_GE(TextLeft(plain), 0);
+        EXPECT_EQ(seen->textLeft, TextLeft(plain));
     }
 }
 
