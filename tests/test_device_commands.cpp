@@ -252,8 +252,10 @@ TEST_P(DeviceCommand, EndsWithOneMessageBoxWithinItsBudgets) {
         const std::string t = h.journal.trace();
         EXPECT_EQ(t.substr(t.size() - 2), "BM") << "the beep comes right before its box";
     }
-    const unsigned wait = s.command == Command::Program ? ProgramWaitMs : ReadWaitMs;
-    EXPECT_EQ(h.journal.sleeps(), std::vector<int>(s.writes, static_cast<int>(wait)));
+    // Each message is followed by its wait: 200 ms after a program message,
+    // 50 ms after a read request.
+    const int wait = s.command == Command::Program ? 200 : 50;
+    EXPECT_EQ(h.journal.sleeps(), std::vector<int>(s.writes, wait));
 
     const bool loaded = s.command == Command::Read && std::string(s.message) == ReadbackSuccessText;
     if (loaded) {

@@ -72,8 +72,24 @@ TEST(DeviceLink, DrainKeepsTheLastReportAndAReadOfNothingLeavesTheBufferAlone) {
     ReceiveBuffer[0] = 0x99;
     EXPECT_EQ(h.link.Read(std::span(ReceiveBuffer).first<ReportSize>()), 0);
     EXPECT_EQ(ReceiveBuffer[0], 0x99);
-    EXPECT_EQ(h.journal.entries.back().argument, HidLink::DefaultReadWaitMs)
-        << "a read waits the link's own short time";
+    // A read waits a few milliseconds for a report: long enough to catch one
+    // under way, short enough that the two empty reads that end an
+    // attempt's drains add at most 10 ms to the 50 ms of a read attempt.
+    EXPECT_GE(h.journal.entries.back().argument, 1);
+    EXPECT_LE(h.journal.entries.back().argument, 5);
+}
+
+TEST(DeviceLink, DrainEmptiesTheLargestBacklogAQueueHolds) {
+    // 64 reports queued by the system, plus the one a pending read may
+    // already hold on Windows.
+    DeviceHarness h;
+    h.open();
+    for (int i = 1; i <= 65; ++i) {
+        h.emulator.queueReport(ReportOf(static_cast<std::uint8_t>(i)));
+    }
+    DrainReports(h.link);
+    EXPECT_EQ(h.journal.trace(), Repeat("R", 65) + "0");
+    EXPECT_EQ(ReceiveBuffer[0], 65);
 }
 
 TEST(DeviceLink, DrainEndsForADeviceThatNeverStopsSending) {
@@ -145,10 +161,27 @@ TEST(DeviceConnect, PresentDeviceGetsTheStartupCommandAndBothButtons) {
     // The status text comes before the start-up command, the buttons after it.
     EXPECT_EQ(view.writesBefore, (std::vector<int>{0, 0, 1, 1}));
     EXPECT_EQ(h.journal.trace(), "R0W") << "drain, one write, nothing read after it";
+    // Opened at the first try, as vendor 0x16D0, product 0x046B: nothing is
+    // enumerated to explain a failure.
+    ASSERT_EQ(h.journal.count(Kind::Open), 1);
+    EXPECT_EQ(h.journal.entries[0].kind, Kind::Open);
+    EXPECT_EQ(h.journal.entries[0].argument, 0x16D0 << 16 | 0x046B);
+    EXPECT_EQ(h.journal.count(Kind::Present), 0);
+    EXPECT_FALSE(h.link.accessDenied());
     ASSERT_EQ(h.journal.writes().size(), 1u);
     EXPECT_EQ(MessageOf(h.journal.writes()[0], 8),
               Bytes({0xFE, 0x08, 0x14, 0x00, 0xC2, 0x01, 0x00, 0xDD}));
     EXPECT_EQ(h.emulator.serialRate(), 115200u);
+}
+
+TEST(DeviceEmulatorIdentity, AnswersAsVendor16D0Product046BOnly) {
+    DeviceEmulator device;
+    EXPECT_TRUE(device.present(0x16D0, 0x046B));
+    EXPECT_NE(device.open(0x16D0, 0x046B), nullptr);
+    for (const auto& [vendor, product] : {std::pair{0x16D0, 0x046A}, std::pair{0x16C0, 0x046B}}) {
+        EXPECT_FALSE(device.present(vendor, product));
+        EXPECT_EQ(device.open(vendor, product), nullptr);
+    }
 }
 
 struct AbsentCase {

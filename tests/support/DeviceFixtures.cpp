@@ -99,7 +99,8 @@ hid_device* RecordingHidApi::open(std::uint16_t vendorId, std::uint16_t productI
         return nullptr;
     }
     hid_device* d = inner_.open(vendorId, productId);
-    journal_.add({JournalEntry::Kind::Open, d != nullptr ? 1 : 0, 0, {}, {}});
+    journal_.add(
+        {JournalEntry::Kind::Open, d != nullptr ? 1 : 0, vendorId << 16 | productId, {}, {}});
     return d;
 }
 
@@ -131,7 +132,7 @@ bool RecordingHidApi::present(std::uint16_t vendorId, std::uint16_t productId) {
         return false;
     }
     const bool p = inner_.present(vendorId, productId);
-    journal_.add({JournalEntry::Kind::Present, p ? 1 : 0, 0, {}, {}});
+    journal_.add({JournalEntry::Kind::Present, p ? 1 : 0, vendorId << 16 | productId, {}, {}});
     return p;
 }
 

@@ -14,7 +14,8 @@ struct JournalEntry {
     enum class Kind { Open, Present, Write, Read, Sleep, Beep, Message };
     Kind kind;
     int result = 0;                  // write/read: hidapi's return value
-    int argument = 0;                // read: timeout; sleep: milliseconds
+    int argument = 0;                // read: timeout; sleep: milliseconds;
+                                     // open, present: vendor << 16 | product
     std::vector<std::uint8_t> bytes; // write: what went to hidapi; read: what came back
     std::string text;                // message box text
 };
