@@ -185,6 +185,11 @@ TEST(ProgramEntry, EachEntryInstallsItsLinkAndTheQtPlatform) {
                 << errors.toStdString();
         }
         EXPECT_FALSE(errors.contains(QStringLiteral("entry test")));
+        if (std::strcmp(c.entry, "demo") == 0) {
+            // The emulator's reads wait as a device's do, at least 1 ms
+            // each, so the demo's commands take a device's time.
+            EXPECT_GE(report.value(QStringLiteral("idle-reads-ms")).toInt(), 10);
+        }
     }
 }
 

@@ -7,11 +7,13 @@
 #include "Main.h"
 #include "Platform.h"
 #include "QtPlatform.h"
+#include "Zel_comm.h"
 #include "ui_Main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -19,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +113,19 @@ void ProgramAndReadBack(Ui::TForm1& ui) {
            ui.TrainingRadio->isChecked() ? QStringLiteral("Training") : QStringLiteral("Gaming"));
 }
 
+// How long ten reads take that find nothing pending, as the one that ends
+// every drain does.
+void ReportIdleReads(HidLink& link) {
+    DrainReports(link);
+    std::array<std::uint8_t, ReportSize> report{};
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 10; ++i) {
+        (void)link.Read(report);
+    }
+    Report(QStringLiteral("idle-reads-ms"), QString::number(timer.elapsed()));
+}
+
 void ProbeRunningProgram() {
     if (Form1 == nullptr || !Form1->isVisible()) {
         QTimer::singleShot(10, ProbeRunningProgram);
@@ -135,6 +151,9 @@ void ProbeRunningProgram() {
         Report(QStringLiteral("link-opens"), QString::number(standIn->opens));
     }
 
+    if (demo) {
+        ReportIdleReads(Form1->deviceServices().link);
+    }
     QTimer::singleShot(300, ReportBoxAndClose);
     if (demo) {
         ProgramAndReadBack(ui);
