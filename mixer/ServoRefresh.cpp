@@ -8,9 +8,7 @@ std::int16_t LimitServoOutput(std::int16_t v) {
 }
 
 int ServoPictureNumber(int v) {
-    // Rounded down, not toward zero, so the bins stay 320 wide on both sides
-    // of 8000; within 16000..32000 the two agree.
-    const int offset = v - 8000;
-    const int bin = offset / 320;
-    return (offset % 320 != 0 && offset < 0) ? bin - 1 : bin;
+    // The offset is at least 8000 for a limited output, so the division's
+    // truncation is the rounding down the numbering asks for.
+    return (v - 8000) / 320;
 }

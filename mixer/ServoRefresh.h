@@ -9,7 +9,7 @@
 // raised at the bottom (the mixer gives 0 when no transmitter is on).
 std::int16_t LimitServoOutput(std::int16_t v);
 
-// Picture number 25..75 for a limited output v (16000..32000): 16000 units
-// cover 50 pictures and 24000 shows picture 50 (arm horizontal). Outside that
-// span the number is still the floor of (v - 8000) / 320.
+// Picture number 25..75 for a limited output v (16000..32000, as
+// LimitServoOutput leaves it): 16000 units cover 50 pictures and 24000 shows
+// picture 50 (arm horizontal).
 int ServoPictureNumber(int v);
