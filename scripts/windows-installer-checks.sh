@@ -193,6 +193,96 @@ snapshot() {
     } | tr -d '\r' | sort >"$scratch/$1.snapshot" || true
 }
 
+# picture ID: a checksum of what the window shows.
+picture() {
+    import -window "$1" rgb:- 2>/dev/null | md5sum
+}
+
+# press ID KEYS...: sends the keys (xdotool key, or "type TEXT") to the
+# window and waits until what it shows has changed: the next page is up.
+press() {
+    local window="$1" before
+    shift
+    before="$(picture "$window")"
+    if [ "$1" = type ]; then
+        xdo type --window "$window" "$2"
+    else
+        xdo key --window "$window" "$@"
+    fi
+    for _ in $(seq 100); do
+        [ "$(picture "$window")" != "$before" ] && return 0
+        sleep 0.1
+    done
+    fail "the installer's window did not change after $*"
+}
+
+# setup_window: the newest window of the installer (its pages and its
+# message boxes share its title), within 60 s.
+setup_window() {
+    for _ in $(seq 120); do
+        xdo search --onlyvisible --name '^Tarnel Control Panel.* Setup' 2>/dev/null | tail -1 |
+            grep . && return 0
+        sleep 0.5
+    done
+    fail "no installer window within 60 s"
+}
+
+# wait_setup_end PID: waits for the installer and every process it started.
+wait_setup_end() {
+    local status=0
+    wait "$1" || status=$?
+    wineserver -w
+    return "$status"
+}
+
+# interactive_install FOLDER: a first install as a user makes it, through
+# every page: Next on the welcome and folder pages, FOLDER typed on the
+# Start-menu page, Install, and Finish with "Run Tarnel Control Panel" left
+# checked, which starts the panel.
+interactive_install() {
+    wine "$(winepath -w "$installer")" &
+    local pid=$! window
+    window="$(setup_window)"
+    press "$window" Return         # Welcome
+    press "$window" Return         # the installation folder
+    press "$window" type "$1"      # the Start-menu folder, its name selected
+    press "$window" Return         # Install
+    # Finish, once the installation has ended and the finish page is up.
+    for _ in $(seq 120); do
+        wine reg query "$UNINSTALL_KEY" /v NoRepair >/dev/null 2>&1 && break
+        sleep 0.5
+    done
+    for _ in $(seq 20); do
+        program_window="$(xdo search --onlyvisible --name "^$PANEL_TITLE\$" 2>/dev/null | tail -1 || true)"
+        [ -n "$program_window" ] && break
+        xdo key --window "$window" Return 2>/dev/null || true
+        sleep 1
+    done
+    [ -n "$program_window" ] || fail "the finish page did not run the panel"
+    xdo windowfocus --sync "$program_window" key alt+F4
+    wait_setup_end "$pid" || fail "the interactive install ended with $?"
+}
+
+# cancelled_reinstall: the installer run over the installed copy, Next on
+# its first window, then Cancel and "Yes, quit".
+cancelled_reinstall() {
+    wine "$(winepath -w "$installer")" &
+    local pid=$! window
+    window="$(setup_window)"
+    press "$window" Return
+    window="$(setup_window)"
+    xdo key --window "$window" Escape
+    for _ in $(seq 100); do
+        [ "$(setup_window)" != "$window" ] && break
+        sleep 0.1
+    done
+    xdo key --window "$(setup_window)" Return
+    local status=0
+    wait_setup_end "$pid" || status=$?
+    # 1: the user cancelled it; 0 would be an install after all.
+    [ "$status" = 1 ] || fail "the cancelled reinstall ended with $status, not 1"
+}
+
 # run_setup ARGUMENTS...: the installer under Wine, waiting for every
 # process it starts; its exit status.
 run_setup() {
@@ -225,13 +315,14 @@ installer_checks() {
     local app_key='HKLM\Software\Tarnel\Tarnel Control Panel'
     snapshot before
 
-    # A Start-menu folder of the user's own, as typed on its page; a silent
-    # install takes it from where the page keeps it.
-    wine reg add "$app_key" /v "Start Menu Folder" /d Tarnel /f >/dev/null 2>&1
-    run_setup /S || fail "the silent install ended with $?"
-    installed_checks Tarnel
-    echo "   installed: $(find "$root" -type f | wc -l) files, the Start-menu entries in \"Tarnel\"," \
-        "the Add/Remove entry with its values and types"
+    # A Start-menu folder of the user's own, typed on its page. (Wine's
+    # keyboard under xdotool types lower case only.)
+    local folder="my tarnel"
+    interactive_install "$folder"
+    installed_checks "$folder"
+    echo "   installed through its pages: $(find "$root" -type f | wc -l) files, the Start-menu" \
+        "entries in \"$folder\", the Add/Remove entry with its values and types, the panel run" \
+        "from the finish page"
 
     run_installed tarnel-panel-demo "$DEMO_TITLE"
     run_installed tarnel-panel "$PANEL_TITLE"
@@ -246,16 +337,19 @@ installer_checks() {
     local status=0
     wine cmd /c "$(winepath -w "$scratch/uninstall-in-place.bat")" || status=$?
     [ "$status" -ne 0 ] || fail "the uninstall while the panel runs reported success"
-    installed_checks Tarnel
+    installed_checks "$folder"
     close_installed tarnel-panel
     wineserver -w
     echo "   an uninstall while the panel runs leaves it installed"
 
     # A reinstall over the installed copy updates it in place.
     run_setup /S || fail "the reinstall ended with $?"
-    installed_checks Tarnel
+    installed_checks "$folder"
+    echo "   a silent reinstall over the installed copy updates it in place"
+    cancelled_reinstall
+    installed_checks "$folder"
     run_installed tarnel-panel "$PANEL_TITLE"
-    echo "   a reinstall over the installed copy leaves it installed and runnable"
+    echo "   a reinstall cancelled after its first page leaves it installed and runnable"
 
     # The uninstaller copies itself away and starts the copy: wait for all.
     wine "C:\\Program Files\\Tarnel Control Panel\\Uninstall.exe" /S
