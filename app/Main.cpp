@@ -75,10 +75,11 @@ void TForm1::setStatusText(const QString& text) {
 
 bool TForm1::event(QEvent* event) {
     // The shown picture, read as it is: asking for the surface would make it
-    // anew at the new ratio and hide the change.
-    const ImageBox& stick = *ui_->tr1Image;
-    if (event->type() == QEvent::ScreenChangeInternal &&
-        stick.picture().devicePixelRatio() != devicePixelRatioF()) {
+    // anew at the new ratio and hide the change. Events reach the window while
+    // setupUi still builds it, before the stick box exists.
+    const ImageBox* stick = ui_->tr1Image;
+    if (event->type() == QEvent::ScreenChangeInternal && stick != nullptr &&
+        stick->picture().devicePixelRatio() != devicePixelRatioF()) {
         DrawLayoutPictures(*ui_);
         DrawDiagram();
         // The servo pictures follow at the next tick.

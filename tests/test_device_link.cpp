@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -178,7 +179,8 @@ TEST(DeviceEmulatorIdentity, AnswersAsVendor16D0Product046BOnly) {
     DeviceEmulator device;
     EXPECT_TRUE(device.present(0x16D0, 0x046B));
     EXPECT_NE(device.open(0x16D0, 0x046B), nullptr);
-    for (const auto& [vendor, product] : {std::pair{0x16D0, 0x046A}, std::pair{0x16C0, 0x046B}}) {
+    using Identity = std::pair<std::uint16_t, std::uint16_t>;
+    for (const auto& [vendor, product] : {Identity{0x16D0, 0x046A}, Identity{0x16C0, 0x046B}}) {
         EXPECT_FALSE(device.present(vendor, product));
         EXPECT_EQ(device.open(vendor, product), nullptr);
     }
