@@ -9,14 +9,8 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QIconEngine>
-#include <QImage>
-#include <QImageReader>
 #include <QPainter>
-#include <QPixmap>
 #include <QResource>
-
-#include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -44,82 +38,37 @@ void LoadPanelFonts() {
     (void)loaded;
 }
 
-constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128};
-
-// The icon's pictures as they were drawn, for the window manager, which
-// picks among them by their size in pixels. Up to Qt 6.7 an icon asked for a
-// size at a scale is asked for the size times the scale, so at 2 the window's
-// 16-pixel entry would be the 32-pixel picture and the 22-pixel one a
-// resampled 44: asked for one of the drawn sizes at any scale, this icon
-// gives that picture itself.
+// The icon's drawn pictures, each given as it is for its own size at any
+// scale. Up to Qt 6.7 an icon asked for a size at a scale is asked for the
+// size times the scale, so at 2 the window manager's 16-pixel entry would be
+// the 32-pixel picture and its 22-pixel one a resampled 44.
 class PanelIconEngine : public QIconEngine {
 public:
     PanelIconEngine() {
-        for (const int size : IconSizes) {
-            // Named as PNG and not detected: otherwise the reader loads
-            // every image format plugin to ask whether it reads PNG.
-            QImageReader reader(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size), "png");
-            reader.setAutoDetectImageFormat(false);
-            pictures_.append(QPixmap::fromImage(reader.read()));
+        for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+            drawn_.addFile(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size),
+                           QSize(size, size));
         }
     }
     QIconEngine* clone() const override { return new PanelIconEngine(*this); }
-    QString key() const override { return QStringLiteral("TarnelPanelIcon"); }
-    bool isNull() override { return false; }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        // Only the normal, off pictures were drawn.
-        QList<QSize> sizes;
-        if (mode == QIcon::Normal && state == QIcon::Off) {
-            for (const int size : IconSizes) {
-                sizes.append(QSize(size, size));
-            }
-        }
-        return sizes;
+        return drawn_.availableSizes(mode, state);
     }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        return picture(size).size().boundedTo(size);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const QPixmap& best = picture(size);
-        if (best.size().width() <= size.width() && best.size().height() <= size.height()) {
-            return best;
-        }
-        return best.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return drawn_.pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        const QSize drawn = (QSizeF(size) / scale).toSize();
-        if (scale != 1.0 && drawnSize(drawn)) {
-            return picture(drawn);
-        }
-        return pixmap(size, mode, state);
+        const QSize logical = (QSizeF(size) / scale).toSize();
+        return pixmap(availableSizes(mode, state).contains(logical) ? logical : size, mode, state);
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        QPixmap shown = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
-        shown.setDevicePixelRatio(ratio);
-        painter->drawPixmap(rect.topLeft(), shown);
+        drawn_.paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
 private:
-    static bool drawnSize(const QSize& size) {
-        return size.width() == size.height() &&
-               std::find(std::begin(IconSizes), std::end(IconSizes), size.width()) !=
-                   std::end(IconSizes);
-    }
-    // The drawn picture of that size, else the smallest larger one, else the
-    // largest.
-    const QPixmap& picture(const QSize& size) const {
-        for (const QPixmap& p : pictures_) {
-            if (p.width() >= size.width() && p.height() >= size.height()) {
-                return p;
-            }
-        }
-        return pictures_.back();
-    }
-
-    QList<QPixmap> pictures_;
+    QIcon drawn_;
 };
 
 } // namespace
