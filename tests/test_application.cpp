@@ -249,61 +249,44 @@ TEST(Display, AnyNamedDisplayOrPlatformIsEnough) {
               "WAYLAND_DISPLAY (Wayland) is set");
 }
 
-// Both programs, started with no display at all: one line on stderr, a
-// failing exit code, and none of the toolkit's abort text.
-TEST(Display, ProgramsStartedWithoutOneSayWhyInOneLine) {
+// Both programs, started with no display at all or with one named that
+// cannot be opened (as a stale terminal or an ssh session leaves one): one
+// line on stderr that says so and names the display tried, exit 1, nothing
+// on stdout and none of the toolkit's abort text.
+TEST(Display, ProgramsWithoutAUsableDisplaySayWhyInOneLine) {
 #if !TARNEL_DISPLAY_CHECK
     GTEST_SKIP() << "Windows and macOS always have a desktop to show the window on: the "
                     "programs look for no display there "
                     "(DisplayProblem.WithoutX11AndWaylandAnyEnvironmentWillDo checks that)";
 #endif
-    for (const char* program : {TARNEL_PANEL_PROGRAM, TARNEL_PANEL_DEMO_PROGRAM}) {
-        SCOPED_TRACE(program);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-            env.remove(QString::fromLatin1(name));
-        }
-        child.setProcessEnvironment(env);
-        child.start(QString::fromLocal8Bit(program), {});
-        ASSERT_TRUE(child.waitForFinished(20000));
-        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
-        EXPECT_EQ(child.exitCode(), 1) << err.toStdString();
-        EXPECT_TRUE(child.readAllStandardOutput().isEmpty());
-        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
-        EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << err.toStdString();
-        EXPECT_TRUE(err.contains(QLatin1String("no display"))) << err.toStdString();
-        EXPECT_FALSE(err.contains(QLatin1String("Reinstalling"))) << err.toStdString();
-    }
-}
-
-#if TARNEL_DISPLAY_CHECK
-// Both programs, started with a display named that cannot be opened, as a
-// stale terminal or an ssh session leaves one: one line that names it, exit 1.
-TEST(Display, ProgramsWithAnUnreachableDisplaySayWhichInOneLine) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString gone = dir.filePath(QStringLiteral("wayland-gone"));
+    // variable: the one display variable set, none when null; platform:
+    // QT_QPA_PLATFORM, unset when null.
     const struct {
         const char* variable;
         QString value;
         const char* platform;
-    } cases[] = {{"DISPLAY", QStringLiteral(":7999"), nullptr},
+    } cases[] = {{nullptr, QString(), nullptr},
+                 {"DISPLAY", QStringLiteral(":7999"), nullptr},
                  {"DISPLAY", QStringLiteral(":7999"), "xcb"},
                  {"WAYLAND_DISPLAY", gone, nullptr},
                  {"WAYLAND_DISPLAY", gone, "wayland"}};
     for (const char* program : {TARNEL_PANEL_PROGRAM, TARNEL_PANEL_DEMO_PROGRAM}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message()
-                         << program << " " << c.variable << "=" << c.value.toStdString()
+                         << program << " " << (c.variable ? c.variable : "no display") << "="
+                         << c.value.toStdString()
                          << " QT_QPA_PLATFORM=" << (c.platform ? c.platform : "(unset)"));
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
                 env.remove(QString::fromLatin1(name));
             }
-            env.insert(QString::fromLatin1(c.variable), c.value);
+            if (c.variable != nullptr) {
+                env.insert(QString::fromLatin1(c.variable), c.value);
+            }
             if (c.platform != nullptr) {
                 env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
             }
@@ -313,16 +296,19 @@ TEST(Display, ProgramsWithAnUnreachableDisplaySayWhichInOneLine) {
             const QString err = QString::fromLocal8Bit(child.readAllStandardError());
             EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
             EXPECT_EQ(child.exitCode(), 1) << err.toStdString();
+            EXPECT_TRUE(child.readAllStandardOutput().isEmpty());
             EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+            EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << err.toStdString();
             EXPECT_TRUE(err.contains(QLatin1String("no display"))) << err.toStdString();
-            EXPECT_TRUE(err.contains(c.value + QStringLiteral(" (") +
-                                     QString::fromLatin1(c.variable) + QLatin1Char(')')))
-                << err.toStdString();
+            if (c.variable != nullptr) {
+                EXPECT_TRUE(err.contains(c.value + QStringLiteral(" (") +
+                                         QString::fromLatin1(c.variable) + QLatin1Char(')')))
+                    << err.toStdString();
+            }
             EXPECT_FALSE(err.contains(QLatin1String("Reinstalling"))) << err.toStdString();
         }
     }
 }
-#endif
 
 // The window carries the pictures its desktop entry's icon is installed
 // from, at every size up to 128 pixels.
