@@ -200,8 +200,9 @@ TEST(QtPlatformServices, TheWaitBlocksAndRunsNoTick) {
     platform.Sleep(60);
     EXPECT_GE(clock.elapsed(), 60);
     EXPECT_EQ(ticks, 0) << "a tick ran during the wait";
-    // The timer itself works: ticks come once the loop runs again.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 1000));
+    // The timer itself works: ticks come once the loop runs again (30 s only
+    // bounds a wait for a tick that never comes).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 30000));
 }
 
 TEST(QtPlatformServices, TheBeepRingsTheDisplaysBell) {
@@ -232,17 +233,14 @@ TEST(QtPlatformServices, TheMessageBoxIsModalOverTheWindowWithOneOkAndTicksGoOn)
         int ticksWhileOpen = 0;
     } seen;
     int ticksAtOpen = -1;
-    // The window is the timers' context: a box that never opens leaves no
-    // timer behind to run in a later test.
-    QTimer::singleShot(0, w.get(), [&] { ticksAtOpen = ticks; });
-    QTimer::singleShot(200, w.get(), [&] {
+    const auto look = [&] {
         QMessageBox* box = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* b = qobject_cast<QMessageBox*>(top); b != nullptr && b->isVisible()) {
                 box = b;
             }
         }
-        if (box == nullptr) {
+        if (box == nullptr || seen.box) {
             return;
         }
         seen.box = true;
@@ -258,7 +256,18 @@ TEST(QtPlatformServices, TheMessageBoxIsModalOverTheWindowWithOneOkAndTicksGoOn)
         } else {
             box->reject();
         }
+    };
+    // The box is looked at once three ticks came while it was open, however
+    // long they took; if the refresh stands still, it is looked at after a
+    // generous 30 s, with fewer. The window is the timers' context: a box
+    // that never opens leaves no timer behind to run in a later test.
+    QTimer::singleShot(0, w.get(), [&] { ticksAtOpen = ticks; });
+    QObject::connect(w->Timer1(), &QTimer::timeout, w.get(), [&] {
+        if (ticksAtOpen >= 0 && ticks - ticksAtOpen >= 3) {
+            look();
+        }
     });
+    QTimer::singleShot(30000, w.get(), look);
     QtPlatform platform;
     platform.ShowMessage("Programming Successful.");
 

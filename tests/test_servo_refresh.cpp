@@ -5,10 +5,10 @@
 #include "support/LiveFixture.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -117,16 +117,17 @@ TEST_F(ServoRefreshTest, TheTickRefreshesTheMixLabels) {
     EXPECT_EQ(label("TX2MixLable")->text(), QStringLiteral("63%"));
 }
 
-TEST_F(ServoRefreshTest, TheRunningTimerRefreshesWithinAFewTicks) {
+TEST_F(ServoRefreshTest, TheRunningTimersFirstTickRefreshes) {
     EXPECT_EQ(form().Timer1()->interval(), 20);
     box("TX1_On")->setChecked(false);
     box("TX2_On")->setChecked(false);
+    // Counted after the window's own handler, so the refresh of a tick is
+    // done when the count shows it. The wait is for the loop to deliver a
+    // tick at all, however busy the machine; 30 s is no measure of speed.
+    int ticks = 0;
+    QObject::connect(form().Timer1(), &QTimer::timeout, &form(), [&ticks] { ++ticks; });
     form().Timer1()->start();
-    QElapsedTimer clock;
-    clock.start();
-    while (ShownServoPicture(servoImage(0)) != 25 && clock.elapsed() < 2000) {
-        QTest::qWait(20);
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }, 30000));
     for (int slot = 0; slot < ServoSlotCount; ++slot) {
         expectShown(slot, 16000, 25);
     }

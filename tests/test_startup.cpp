@@ -92,10 +92,15 @@ TEST(StartUp, TimerRunsFromCreationAtTwentyMilliseconds) {
     EXPECT_TRUE(w->Timer1()->isActive());
     EXPECT_EQ(w->Timer1()->interval(), 20);
     // The first tick comes from the loop: ServoOutputs change only then.
+    // Counted after the window's own handler; the 30 s bound only ends a
+    // wait for a tick that never comes.
     Tx1Channels[ChRudder] = 3000;
     w->ui()->TX2_On->setChecked(false);
     EXPECT_EQ(ServoOutputs[0], 24000);
-    EXPECT_TRUE(QTest::qWaitFor([] { return ServoOutputs[0] == 27000; }, 1000));
+    int ticks = 0;
+    QObject::connect(w->Timer1(), &QTimer::timeout, w.get(), [&ticks] { ++ticks; });
+    ASSERT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }, 30000));
+    EXPECT_EQ(ServoOutputs[0], 27000);
 }
 
 TEST(StartUp, ClosingTheWindowSendsNothing) {
