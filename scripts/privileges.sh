@@ -1,39 +1,69 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that need root: apt-get, and the package test's
 # throwaway root. Sets SUDO ("" as root, else "sudo") and PRIVILEGED (1 when
-# root is to be had without asking again, 0 when not).
+# root is to be had without asking again, 0 when not, with NO_ROOT saying
+# why and what to do instead).
 #   need_root WHAT    asks for sudo's password at most once, now, and only
 #                     when a terminal is there to answer; keeps the answer
 #                     fresh until the calling script ends
+#   as_root CMD...    CMD as root (see below)
+#   apt_root ARGS...  apt-get as root, told there is nobody to ask
 need_root() {
     SUDO=""
     PRIVILEGED=1
+    NO_ROOT=""
     [ "$(id -u)" -eq 0 ] && return 0
     SUDO="sudo"
-    if command -v sudo >/dev/null 2>&1; then
-        sudo -n true 2>/dev/null && return 0
-        if [ -t 0 ]; then
-            echo "$1 needs root; sudo asks for your password once, now."
-            if sudo -v; then
-                # A long run outlives sudo's timestamp: renew it every
-                # minute while the calling script lives, never asking
-                # again; looking every second, it ends within one of the
-                # script, interrupted or not.
-                local parent=$$
-                (n=0
-                    while sleep 1 && kill -0 "$parent" 2>/dev/null; do
-                        n=$((n + 1))
-                        [ $((n % 60)) -ne 0 ] || sudo -n -v 2>/dev/null || exit 0
-                    done) >/dev/null 2>&1 &
-                return 0
-            fi
-        fi
-    fi
     PRIVILEGED=0
+    if ! command -v sudo >/dev/null 2>&1; then
+        NO_ROOT="sudo is not installed: run it as root"
+        return 0
+    fi
+    sudo -n true 2>/dev/null && PRIVILEGED=1 && return 0
+    # sudo asks on the controlling terminal, which su -c, for one, does not
+    # give even when the input is a terminal.
+    if [ ! -t 0 ] || ! { : </dev/tty; } 2>/dev/null; then
+        NO_ROOT="sudo cannot ask for your password here, with no terminal to ask on (as under"
+        NO_ROOT="$NO_ROOT su -c or in a pipe): run it in a terminal of its own (logged in as"
+        NO_ROOT="$NO_ROOT $(id -un), or after su - $(id -un) without -c), or as root"
+        return 0
+    fi
+    echo "$1 needs root; sudo asks for your password once, now."
+    if ! sudo -v; then
+        NO_ROOT="sudo did not give root: run it as root, or as a user who may use sudo"
+        return 0
+    fi
+    PRIVILEGED=1
+    # A long run outlives sudo's timestamp: renew it every minute while the
+    # calling script lives, never asking again; looking every second, it
+    # ends within one of the script, interrupted or not.
+    local parent=$$
+    (n=0
+        while sleep 1 && kill -0 "$parent" 2>/dev/null; do
+            n=$((n + 1))
+            [ $((n % 60)) -ne 0 ] || sudo -n -v 2>/dev/null || exit 0
+        done) >/dev/null 2>&1 &
 }
 
-# apt-get as root, with debconf told there is nobody to ask (sudo drops
-# DEBIAN_FRONTEND from the environment, so it goes on the command line).
+# Debian's sudo runs the command in a terminal of its own (use_pty). Given
+# the user's terminal as its input, it would switch that terminal to raw and
+# hand a Ctrl-C to the command alone, as a key: this script would never see
+# it and go on once the command ended. With another input sudo leaves the
+# terminal as it is, so a Ctrl-C reaches this script as well, and sudo passes
+# it on to the command. The caller's way of saying it was interrupted goes
+# along, since sudo clears the environment.
+as_root() {
+    $SUDO env TARNEL_INTERRUPT_OUTER="$TARNEL_INTERRUPT_OUTER" "$@" </dev/null
+}
+
+# Stopped while it downloads, apt-get ends with 130; stopped while dpkg
+# runs, it lets dpkg finish, warns that the operation was interrupted and
+# ends with 0. Either way this script then ends as interrupted: by its own
+# Ctrl-C, or here for the first when only apt-get saw one. (sudo drops
+# DEBIAN_FRONTEND from the environment, so it goes on the command line.)
 apt_root() {
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+    local status=0
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@" || status=$?
+    [ "$status" -ne 130 ] || tarnel_interrupted
+    return "$status"
 }
