@@ -41,9 +41,13 @@ void Canvas::block(int x0, int y0, int x1, int y1) {
     const QRgb colour = pen_;
     const int left = std::max(x0, 0);
     const int right = std::min(x1, width_ - 1);
+    const int top = std::max(y0, 0);
     const int bottom = std::min(y1, height_ - 1);
-    for (int y = std::max(y0, 0); y <= bottom; ++y) {
-        QRgb* const line = bits_ + y * stride_;
+    if (left > right) {
+        return;
+    }
+    QRgb* line = bits_ + top * stride_;
+    for (int y = top; y <= bottom; ++y, line += stride_) {
         for (int x = left; x <= right; ++x) {
             line[x] = colour;
         }
