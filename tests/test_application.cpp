@@ -4,9 +4,11 @@
 #include "Entry.h"
 #include "Main.h"
 #include "PanelLook.h"
+#include "ToolkitPlatform.h"
 #include "support/EntryChild.h"
 #include "support/NoDeviceServices.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
@@ -228,6 +230,42 @@ struct DisplayCase {
     const char* wayland;
     bool shown;
 };
+
+// QT_QPA_PLATFORM as it was before the test, whatever the test did to it.
+class SavedPlatformVariable {
+public:
+    SavedPlatformVariable() : had_(qEnvironmentVariableIsSet(Name)), value_(qgetenv(Name)) {}
+    ~SavedPlatformVariable() {
+        if (had_) {
+            qputenv(Name, value_);
+        } else {
+            qunsetenv(Name);
+        }
+    }
+    SavedPlatformVariable(const SavedPlatformVariable&) = delete;
+    SavedPlatformVariable& operator=(const SavedPlatformVariable&) = delete;
+    static constexpr const char* Name = "QT_QPA_PLATFORM";
+
+private:
+    bool had_;
+    QByteArray value_;
+};
+
+TEST(ToolkitPlatform, TheBuiltInFontsEngineUnlessTheUserNamedAPlatform) {
+    const SavedPlatformVariable saved;
+    qunsetenv(SavedPlatformVariable::Name);
+    ChooseToolkitPlatform();
+#ifdef _WIN32
+    // Qt's FreeType engine on Windows draws the built-in font as on Linux.
+    EXPECT_EQ(qgetenv(SavedPlatformVariable::Name).toStdString(), "windows:fontengine=freetype");
+#else
+    // Elsewhere Qt's own choice.
+    EXPECT_FALSE(qEnvironmentVariableIsSet(SavedPlatformVariable::Name));
+#endif
+    qputenv(SavedPlatformVariable::Name, "offscreen");
+    ChooseToolkitPlatform();
+    EXPECT_EQ(qgetenv(SavedPlatformVariable::Name).toStdString(), "offscreen");
+}
 
 TEST(Display, AnyNamedDisplayOrPlatformIsEnough) {
     const DisplayCase cases[] = {
