@@ -128,10 +128,12 @@ TEST(ScreenChange, EveryPictureFollowsTheScreenTheWindowIsMovedTo) {
                    .arg(ScreenWidth)
                    .toUtf8());
     file.close();
+    // Named relative to the child's folder: the platform's arguments are
+    // split at colons, which a Windows path has after its drive letter.
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                 QStringLiteral("offscreen:configfile=") + config);
-    ExpectChildPasses(QStringLiteral("ScreenChangeChild.*"), extra);
+                 QStringLiteral("offscreen:configfile=screens.json"));
+    ExpectChildPasses(QStringLiteral("ScreenChangeChild.*"), extra, 1, dir.path());
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 #include <gtest/gtest.h>
 
 // Expects the child, run with `filter` and the system environment plus
-// `extra`, to pass `tests` tests and skip none.
+// `extra` (in `workingDirectory` when given), to pass `tests` tests and skip
+// none.
 inline void ExpectChildPasses(const QString& filter, const QProcessEnvironment& extra,
-                              int tests = 1) {
+                              int tests = 1, const QString& workingDirectory = QString()) {
     QProcess child;
+    if (!workingDirectory.isEmpty()) {
+        child.setWorkingDirectory(workingDirectory);
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(extra);
