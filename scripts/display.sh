@@ -24,6 +24,9 @@ start_display() {
     stop_display
     TARNEL_DISPLAY_DIR="$(mktemp -d "${TMPDIR:-/tmp}/tarnel-display.XXXXXX")"
     tarnel_display_on_exit
+    # Made before the server's redirection opens it, so that the wait below
+    # never reads a file not there yet (which would end a set -e script).
+    : >"$TARNEL_DISPLAY_DIR/number"
     # Started in the background, the server ignores Ctrl-C like every
     # background command of a script; stop_display ends it.
     Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "$screen" \
