@@ -56,14 +56,24 @@ as_root() {
     $SUDO env TARNEL_INTERRUPT_OUTER="$TARNEL_INTERRUPT_OUTER" "$@" </dev/null
 }
 
-# Stopped while it downloads, apt-get ends with 130; stopped while dpkg
-# runs, it lets dpkg finish, warns that the operation was interrupted and
-# ends with 0. Either way this script then ends as interrupted: by its own
-# Ctrl-C, or here for the first when only apt-get saw one. (sudo drops
-# DEBIAN_FRONTEND from the environment, so it goes on the command line.)
+# Stopped while it downloads, apt-get ends with 130. Stopped while dpkg
+# runs, it lets that run of dpkg finish and starts no other: on a large
+# install, packages are left unpacked and not set up, and apt-get warns that
+# the operation was interrupted and ends with 0. Either way this script ends
+# as interrupted once apt-get has, after dpkg has set up what it unpacked,
+# so that dpkg is left consistent. (sudo drops DEBIAN_FRONTEND from the
+# environment, so it goes on the command line.)
 apt_root() {
-    local status=0
+    local status=0 stopped=0
+    trap 'stopped=1' INT TERM HUP
     as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@" || status=$?
-    [ "$status" -ne 130 ] || tarnel_interrupted
+    trap tarnel_interrupted INT TERM HUP
+    [ "$status" -ne 130 ] || stopped=1
+    if [ "$stopped" -eq 1 ]; then
+        if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
+            as_root dpkg --configure -a >/dev/null 2>&1 || true
+        fi
+        tarnel_interrupted
+    fi
     return "$status"
 }
