@@ -70,9 +70,8 @@ apt_root() {
     trap tarnel_interrupted INT TERM HUP
     [ "$status" -ne 130 ] || stopped=1
     if [ "$stopped" -eq 1 ]; then
-        if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
-            as_root dpkg --configure -a >/dev/null 2>&1 || true
-        fi
+        # Nothing to do when nothing was unpacked.
+        as_root dpkg --configure -a >/dev/null 2>&1 || true
         tarnel_interrupted
     fi
     return "$status"
