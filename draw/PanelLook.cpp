@@ -9,7 +9,9 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmap>
 #include <QResource>
 
 namespace {
@@ -46,8 +48,11 @@ class PanelIconEngine : public QIconEngine {
 public:
     PanelIconEngine() {
         for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
-            drawn_.addFile(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size),
-                           QSize(size, size));
+            // Read as PNG, not detected: detecting the format loads every
+            // image format plugin to ask whether it reads the file.
+            QImageReader reader(QStringLiteral(":/icons/tarnel-panel-%1.png").arg(size), "png");
+            reader.setAutoDetectImageFormat(false);
+            drawn_.addPixmap(QPixmap::fromImage(reader.read()));
         }
     }
     QIconEngine* clone() const override { return new PanelIconEngine(*this); }
