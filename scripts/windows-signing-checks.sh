@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by scripts/test-windows (fail, $scratch): the installer and the
-# programs in it, packaged again with a throwaway self-signed certificate,
-# carry signatures that osslsigncode verifies against that certificate.
+# Sourced by scripts/test-windows (fail, new_prefix, $scratch): the
+# installer, the programs in it and the uninstaller it installs, packaged
+# again with a throwaway self-signed certificate, carry signatures that
+# osslsigncode verifies against that certificate.
 #   signing_checks BUILD_DIR
 
 signing_checks() {
@@ -28,5 +29,18 @@ signing_checks() {
         osslsigncode verify -CAfile "$keys/cert.pem" -in "$file" >"$keys/verify.log" 2>&1 ||
             fail "$(basename "$file") is not signed: $(grep -i -m3 'fail\|error\|no signature' "$keys/verify.log")"
     done
-    echo "   signed with a throwaway certificate: the installer and both programs verify"
+    # The uninstaller is written by the installer: installed, it is signed too.
+    local home="$HOME"
+    export HOME="$scratch/signed-home"
+    mkdir -p "$HOME"
+    new_prefix signed
+    winecfg -v win10 >/dev/null 2>&1
+    wine "$(winepath -w "$(ls "$keys"/package/tarnel-panel-*-win64.exe)")" /S
+    wineserver -w
+    file="$WINEPREFIX/drive_c/Program Files/Tarnel Control Panel/Uninstall.exe"
+    osslsigncode verify -CAfile "$keys/cert.pem" -in "$file" >"$keys/verify.log" 2>&1 ||
+        fail "the installed Uninstall.exe is not signed: $(grep -i -m3 'fail\|error\|no signature' "$keys/verify.log")"
+    export HOME="$home"
+    echo "   signed with a throwaway certificate: the installer, both programs and the" \
+        "uninstaller it installs verify"
 }
