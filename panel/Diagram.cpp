@@ -226,8 +226,8 @@ void DrawTx2Path(TForm1& form, const DiagramInputs& in, int excludedCount) {
 // Each label is set once a drawing, to what it ends as, rather than hidden
 // first and shown again: a label shown while the pointer is in the window
 // makes Qt ask the X server where the pointer is (its synthetic enter and
-// leave), a round trip that took about a third of a click's Redraw
-// (scripts/bench, "running panel: Redraw on a click, share").
+// leave), a round trip to the server that took about a third of a click's
+// Redraw under X.
 void ShowDiagramLabels(const Ui::TForm1& u, const DiagramInputs& in, int excludedCount) {
     const bool mixes = excludedCount < OverrideBoxCount;
     u.ExcludeLabel->setVisible(in.tx1On && BypassesShown(in, excludedCount));
