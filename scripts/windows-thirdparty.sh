@@ -68,12 +68,15 @@ win_cmake_build() {
     tmp="$(mktemp -d "$prefix.part.XXXXXX")"
     WIN_PARTIAL="$tmp"
     local TIMEFORMAT="built in %0R s (CPU: %0U s user, %0S s system)"
-    {
+    # A subshell, not a group: a Ctrl-C is answered by the script's trap once
+    # the build has ended, and the trap's line must reach the terminal, not
+    # the log this redirection points at.
+    (
         cmake -S "$src" -B "$tmp/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
             time nice -n 10 cmake --build "$tmp/build" --parallel "$WIN_JOBS" &&
             DESTDIR="$tmp/stage" cmake --install "$tmp/build"
-    } >"$log" 2>&1 || {
+    ) >"$log" 2>&1 || {
         echo "build-windows: building $(basename "$prefix") failed; the log: $log" >&2
         tail -30 "$log" >&2
         return 1
@@ -132,10 +135,17 @@ win_build_qt() {
     return "$rc"
 }
 
-# Ninja's [done/total] from the log, every 20 seconds.
+# Ninja's [done/total] from the log, every 20 seconds. Ended by Ctrl-C or
+# by the script, it ends its own sleep too, which ignores Ctrl-C as every
+# background command does and would hold the terminal for the rest of its
+# 20 s.
 win_progress() {
-    local start=$SECONDS
-    while sleep 20; do
+    local start=$SECONDS nap=""
+    trap '[ -z "$nap" ] || kill "$nap" 2>/dev/null; exit 0' INT TERM
+    while :; do
+        sleep 20 &
+        nap=$!
+        wait "$nap"
         local step
         step="$(grep -ao '^\[[0-9]*/[0-9]*\]' "$1" 2>/dev/null | tail -1)" || true
         echo "   Qt: ${step:-configuring} after $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
