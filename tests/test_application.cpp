@@ -294,8 +294,7 @@ TEST(Display, AnyNamedDisplayOrPlatformIsEnough) {
 TEST(Display, ProgramsWithoutAUsableDisplaySayWhyInOneLine) {
 #if !TARNEL_DISPLAY_CHECK
     GTEST_SKIP() << "Windows and macOS always have a desktop to show the window on: the "
-                    "programs look for no display there "
-                    "(DisplayProblem.WithoutX11AndWaylandAnyEnvironmentWillDo checks that)";
+                    "programs look for no display there";
 #endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
