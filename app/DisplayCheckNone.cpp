@@ -2,12 +2,6 @@
 // Windows and macOS: the desktop is always there to show the window on.
 #include "DisplayCheck.h"
 
-bool RequireDisplay(const char* /*program*/) {
-    return true;
-}
+void WatchDisplayOpening(const char* /*program*/) {}
 
-OpeningDisplay::OpeningDisplay(const char* /*program*/) {}
-
-OpeningDisplay::~OpeningDisplay() = default;
-
-void OpeningDisplay::done() {}
+void DisplayOpened() {}

@@ -3,9 +3,10 @@
 // check. Its platform plugin reports a failure with warnings and then a
 // fatal message, which would abort with a page of advice; here the fatal
 // message ends the program with the one line instead, made of the warnings
-// and what the client libraries wrote on stderr, both held back meanwhile.
-// A display that takes the connection and never answers would hold the
-// toolkit for ever: an alarm bounds the wait.
+// and of what the client libraries wrote on stderr (libxcb writes an X
+// server's reason for refusing there), both held back meanwhile. A display
+// that takes the connection and never answers would hold the toolkit for
+// ever: an alarm bounds the wait.
 #include "DisplayCheck.h"
 
 #include <QString>
@@ -13,154 +14,139 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <mutex>
-#include <vector>
+#include <string>
 
 namespace {
 
-struct HeldMessage {
-    QtMsgType type;
-    std::string category;
-    QString text;
+struct Watch {
+    std::string program; // its file name, which starts the line
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::mutex lock;                // the toolkit's own threads may report too
+    std::string said;               // the toolkit's warnings, for the line
+    std::string held;               // all it said, for the terminal once the display opened
+    std::FILE* libraries = nullptr; // what they write on stderr meanwhile
+    int terminal = STDERR_FILENO;   // the real stderr
+    std::string noAnswer;           // made beforehand: the alarm may only write it
 };
+std::unique_ptr<Watch> watch;
 
-struct Opening {
-    std::string program;
-    DisplayEnvironment env;
-    QtMessageHandler previous = nullptr;
-    std::mutex heldLock; // the toolkit's own threads may report too
-    std::vector<HeldMessage> held;
-    // What the client libraries write on stderr, such as libxcb's copy of an
-    // X server's reason for refusing the connection, kept off the terminal.
-    std::FILE* stderrCopy = nullptr;
-    int terminal = -1; // the real stderr meanwhile
-    std::string noAnswerLine;
-};
-Opening* opening = nullptr;
+bool IsSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
 
-// All the libraries wrote on stderr meanwhile.
-std::string Copied() {
-    std::string text;
-    std::fflush(stderr);
-    std::rewind(opening->stderrCopy);
-    for (int c = 0; (c = std::fgetc(opening->stderrCopy)) != EOF;) {
-        text += static_cast<char>(c);
-    }
-    return text;
+std::string Line(const std::string& said) {
+    const auto named = [](const char* what, const char* value, const char* variable) {
+        return IsSet(value) ? what + std::string(value) + " (" + variable + ")" : std::string();
+    };
+    const std::string wayland = named("the Wayland display ", watch->wayland, "WAYLAND_DISPLAY");
+    const std::string x11 = named("the X11 display ", watch->x11, "DISPLAY");
+    const std::string line =
+        watch->program + ": no display to show the window on: " +
+        (wayland.empty() && x11.empty()
+             ? "neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set"
+             : "cannot open " + wayland + (wayland.empty() || x11.empty() ? "" : " or ") + x11) +
+        named(" with the toolkit's platform ", watch->platform, "QT_QPA_PLATFORM");
+    return (said.empty() ? line : line + ": " + said) + "\n";
+}
+
+[[noreturn]] void Fail(const std::string& said) {
+    const std::string line = Line(said);
+    (void)!write(watch->terminal, line.data(), line.size());
+    _exit(1);
 }
 
 // On one line, without trailing blanks.
 std::string Flat(std::string text) {
-    for (char& c : text) {
-        c = c == '\n' || c == '\r' ? ' ' : c;
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
+    std::ranges::replace(text, '\n', ' ');
+    std::ranges::replace(text, '\r', ' ');
+    return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+std::string Written() {
+    std::string text;
+    std::fflush(stderr);
+    if (watch->libraries != nullptr) {
+        std::rewind(watch->libraries);
+        for (int c = 0; (c = std::fgetc(watch->libraries)) != EOF;) {
+            text += static_cast<char>(c);
+        }
     }
     return text;
 }
 
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const std::lock_guard guard(watch->lock);
     if (type != QtFatalMsg) {
-        const std::lock_guard lock(opening->heldLock);
-        opening->held.push_back({type, context.category ? context.category : "", text});
+        if (type == QtWarningMsg || type == QtCriticalMsg) {
+            watch->said += (watch->said.empty() ? "" : "; ") + Flat(text.toStdString());
+        }
+        watch->held += qFormatLogMessage(type, context, text).toStdString() + "\n";
         return;
     }
     alarm(0);
-    std::string said;
-    {
-        const std::lock_guard lock(opening->heldLock);
-        for (const HeldMessage& m : opening->held) {
-            if (m.type == QtWarningMsg || m.type == QtCriticalMsg) {
-                said += (said.empty() ? "" : "; ") + Flat(m.text.toStdString());
-            }
-        }
+    std::string said =
+        watch->said.empty() ? text.section(QLatin1Char('\n'), 0, 0).toStdString() : watch->said;
+    if (const std::string written = Flat(Written()); !written.empty()) {
+        said += "; " + written;
     }
-    if (said.empty()) {
-        said = text.section(QLatin1Char('\n'), 0, 0).toStdString();
-    }
-    if (opening->stderrCopy != nullptr) {
-        if (const std::string written = Flat(Copied()); !written.empty()) {
-            said += "; " + written;
-        }
-    }
-    const std::string line =
-        DisplayFailureLine(opening->program.c_str(), opening->env, said) + "\n";
-    (void)!write(opening->terminal, line.data(), line.size());
-    _exit(1);
+    Fail(said);
 }
 
 void NoAnswer(int /*signal*/) {
-    const std::string& line = opening->noAnswerLine;
-    (void)!write(opening->terminal, line.data(), line.size());
+    (void)!write(watch->terminal, watch->noAnswer.data(), watch->noAnswer.size());
     _exit(1);
 }
 
 } // namespace
 
-bool RequireDisplay(const char* program) {
-    const std::string line =
-        MissingDisplayMessage(program, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
-                              std::getenv("WAYLAND_DISPLAY"));
-    if (line.empty()) {
-        return true;
+void WatchDisplayOpening(const char* program) {
+    watch = std::make_unique<Watch>();
+    watch->program =
+        std::filesystem::path(IsSet(program) ? program : "tarnel-panel").filename().string();
+    if (!IsSet(watch->platform) && !IsSet(watch->x11) && !IsSet(watch->wayland)) {
+        Fail("");
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
-    return false;
-}
-
-OpeningDisplay::OpeningDisplay(const char* program) {
     // A display that closes the connection makes the next write to it raise
     // SIGPIPE, which would end the program without a word, now or while it
     // runs; ignored, the write fails and the toolkit says so.
     std::signal(SIGPIPE, SIG_IGN);
-    opening = new Opening;
-    opening->program = program != nullptr ? program : "";
-    opening->env = {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
-                    std::getenv("WAYLAND_DISPLAY")};
-    opening->noAnswerLine =
-        DisplayFailureLine(program, opening->env,
-                           "no answer within " + std::to_string(DisplayAnswerSeconds) + " s") +
-        "\n";
+    watch->noAnswer = Line("no answer within " + std::to_string(DisplayAnswerSeconds) + " s");
     std::fflush(stderr);
-    opening->terminal = dup(STDERR_FILENO);
-    if (opening->terminal < 0) {
-        opening->terminal = STDERR_FILENO;
-    } else if ((opening->stderrCopy = std::tmpfile()) != nullptr) {
-        dup2(fileno(opening->stderrCopy), STDERR_FILENO);
+    watch->libraries = std::tmpfile();
+    if (const int terminal = watch->libraries != nullptr ? dup(STDERR_FILENO) : -1; terminal >= 0) {
+        watch->terminal = terminal;
+        dup2(fileno(watch->libraries), STDERR_FILENO);
     }
-    opening->previous = qInstallMessageHandler(Hold);
+    qInstallMessageHandler(Hold);
     std::signal(SIGALRM, NoAnswer);
     alarm(DisplayAnswerSeconds);
 }
 
-void OpeningDisplay::done() {
-    if (opening == nullptr) {
-        return;
-    }
+void DisplayOpened() {
     alarm(0);
     std::signal(SIGALRM, SIG_DFL);
-    qInstallMessageHandler(opening->previous);
-    if (opening->stderrCopy != nullptr) {
-        const std::string written = Copied();
-        dup2(opening->terminal, STDERR_FILENO);
-        close(opening->terminal);
-        std::fclose(opening->stderrCopy);
-        (void)!write(STDERR_FILENO, written.data(), written.size());
+    qInstallMessageHandler(nullptr); // the toolkit's own again
+    std::string said = Written();
+    {
+        const std::lock_guard guard(watch->lock);
+        said += watch->held;
     }
-    // Said now, as they would have been then.
-    for (const HeldMessage& m : opening->held) {
-        const QMessageLogContext context(nullptr, 0, nullptr,
-                                         m.category.empty() ? nullptr : m.category.c_str());
-        qt_message_output(m.type, context, m.text);
+    if (watch->terminal != STDERR_FILENO) {
+        dup2(watch->terminal, STDERR_FILENO);
+        close(watch->terminal);
     }
-    delete opening;
-    opening = nullptr;
-}
-
-OpeningDisplay::~OpeningDisplay() {
-    done();
+    if (watch->libraries != nullptr) {
+        std::fclose(watch->libraries);
+    }
+    (void)!write(STDERR_FILENO, said.data(), said.size());
+    watch.reset();
 }

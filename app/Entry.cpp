@@ -17,15 +17,11 @@
 namespace {
 
 int RunProgram(int argc, char** argv, HidLink& link, WindowFactory create) {
-    const char* program = argc > 0 ? argv[0] : nullptr;
-    if (!RequireDisplay(program)) {
-        return 1;
-    }
     ProgramNameOnly qtArguments(argc, argv);
     ChooseToolkitPlatform();
-    OpeningDisplay opening(program);
+    WatchDisplayOpening(argc > 0 ? argv[0] : nullptr);
     TApplication app(qtArguments.argc(), qtArguments.argv());
-    opening.done();
+    DisplayOpened();
     ApplyPanelLook(app);
     return RunPanelOver(app, link, create);
 }

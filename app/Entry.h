@@ -51,8 +51,8 @@ private:
 };
 
 // The panel: the device over `hid` (the system's hidapi in tarnel-panel) and
-// the toolkit's platform services. Returns the program's exit code: 0, or 1
-// when there is no display to show the window on.
+// the toolkit's platform services. Returns the program's exit code, 0; with
+// no display to show the window on, the program ends with status 1.
 int PanelMain(int argc, char** argv, HidApi& hid);
 
 // The demo: the panel bound to the built-in device emulator, a well-behaved

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
-#include "DisplayCheck.h"
 #include "Entry.h"
 #include "Main.h"
 #include "PanelLook.h"
 #include "ToolkitPlatform.h"
 #include "support/EntryChild.h"
 #include "support/NoDeviceServices.h"
+#include "support/Platform.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -224,13 +223,6 @@ TEST(ProgramEntry, QtCommandLineOptionsChangeNothing) {
     }
 }
 
-struct DisplayCase {
-    const char* platform;
-    const char* x11;
-    const char* wayland;
-    bool shown;
-};
-
 // QT_QPA_PLATFORM as it was before the test, whatever the test did to it.
 class SavedPlatformVariable {
 public:
@@ -255,96 +247,14 @@ TEST(ToolkitPlatform, TheBuiltInFontsEngineUnlessTheUserNamedAPlatform) {
     const SavedPlatformVariable saved;
     qunsetenv(SavedPlatformVariable::Name);
     ChooseToolkitPlatform();
-#ifdef _WIN32
-    // Qt's FreeType engine on Windows draws the built-in font as on Linux.
-    EXPECT_EQ(qgetenv(SavedPlatformVariable::Name).toStdString(), "windows:fontengine=freetype");
-#else
-    // Elsewhere Qt's own choice.
-    EXPECT_FALSE(qEnvironmentVariableIsSet(SavedPlatformVariable::Name));
-#endif
+    if (ExpectedToolkitPlatform != nullptr) {
+        EXPECT_EQ(qgetenv(SavedPlatformVariable::Name).toStdString(), ExpectedToolkitPlatform);
+    } else {
+        EXPECT_FALSE(qEnvironmentVariableIsSet(SavedPlatformVariable::Name));
+    }
     qputenv(SavedPlatformVariable::Name, "offscreen");
     ChooseToolkitPlatform();
     EXPECT_EQ(qgetenv(SavedPlatformVariable::Name).toStdString(), "offscreen");
-}
-
-TEST(Display, AnyNamedDisplayOrPlatformIsEnough) {
-    const DisplayCase cases[] = {
-        {nullptr, nullptr, nullptr, false},    {"", "", "", false},
-        {nullptr, ":0", nullptr, true},        {nullptr, nullptr, "wayland-0", true},
-        {"offscreen", nullptr, nullptr, true}, {"xcb", "", "", true},
-        {nullptr, ":1", "wayland-1", true},
-    };
-    for (const DisplayCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "QT_QPA_PLATFORM=" << (c.platform ? c.platform : "(unset)")
-                     << " DISPLAY=" << (c.x11 ? c.x11 : "(unset)")
-                     << " WAYLAND_DISPLAY=" << (c.wayland ? c.wayland : "(unset)"));
-        EXPECT_EQ(MissingDisplayMessage("tarnel-panel", c.platform, c.x11, c.wayland).empty(),
-                  c.shown);
-    }
-    EXPECT_EQ(MissingDisplayMessage("/usr/bin/tarnel-panel-demo", nullptr, nullptr, nullptr),
-              "tarnel-panel-demo: no display to show the window on: neither DISPLAY (X11) nor "
-              "WAYLAND_DISPLAY (Wayland) is set");
-}
-
-// Both programs, started with no display at all or with one named that
-// cannot be opened (as a stale terminal or an ssh session leaves one): one
-// line on stderr that says so and names the display tried, exit 1, nothing
-// on stdout and none of the toolkit's abort text.
-TEST(Display, ProgramsWithoutAUsableDisplaySayWhyInOneLine) {
-#if !TARNEL_DISPLAY_CHECK
-    GTEST_SKIP() << "Windows and macOS always have a desktop to show the window on: the "
-                    "programs look for no display there";
-#endif
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString gone = dir.filePath(QStringLiteral("wayland-gone"));
-    // variable: the one display variable set, none when null; platform:
-    // QT_QPA_PLATFORM, unset when null.
-    const struct {
-        const char* variable;
-        QString value;
-        const char* platform;
-    } cases[] = {{nullptr, QString(), nullptr},
-                 {"DISPLAY", QStringLiteral(":7999"), nullptr},
-                 {"DISPLAY", QStringLiteral(":7999"), "xcb"},
-                 {"WAYLAND_DISPLAY", gone, nullptr},
-                 {"WAYLAND_DISPLAY", gone, "wayland"}};
-    for (const char* program : {TARNEL_PANEL_PROGRAM, TARNEL_PANEL_DEMO_PROGRAM}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message()
-                         << program << " " << (c.variable ? c.variable : "no display") << "="
-                         << c.value.toStdString()
-                         << " QT_QPA_PLATFORM=" << (c.platform ? c.platform : "(unset)"));
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-                env.remove(QString::fromLatin1(name));
-            }
-            if (c.variable != nullptr) {
-                env.insert(QString::fromLatin1(c.variable), c.value);
-            }
-            if (c.platform != nullptr) {
-                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
-            }
-            child.setProcessEnvironment(env);
-            child.start(QString::fromLocal8Bit(program), {});
-            ASSERT_TRUE(child.waitForFinished(20000));
-            const QString err = QString::fromLocal8Bit(child.readAllStandardError());
-            EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
-            EXPECT_EQ(child.exitCode(), 1) << err.toStdString();
-            EXPECT_TRUE(child.readAllStandardOutput().isEmpty());
-            EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
-            EXPECT_TRUE(err.endsWith(QLatin1Char('\n'))) << err.toStdString();
-            EXPECT_TRUE(err.contains(QLatin1String("no display"))) << err.toStdString();
-            if (c.variable != nullptr) {
-                EXPECT_TRUE(err.contains(c.value + QStringLiteral(" (") +
-                                         QString::fromLatin1(c.variable) + QLatin1Char(')')))
-                    << err.toStdString();
-            }
-            EXPECT_FALSE(err.contains(QLatin1String("Reinstalling"))) << err.toStdString();
-        }
-    }
 }
 
 // The window carries the pictures its desktop entry's icon is installed

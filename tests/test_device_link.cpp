@@ -2,6 +2,7 @@
 // The link and the framing: reports as hidapi sees them, drains, the framed
 // command and the connection step of start-up.
 #include "support/DeviceFixtures.h"
+#include "support/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -216,18 +217,7 @@ TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {
     EXPECT_EQ(h.journal.count(Kind::Read), 0);
     EXPECT_EQ(h.journal.count(Kind::Open), 1);
     if (c.hintExpected) {
-        EXPECT_NE(view.hint.find("access to it was denied"), std::string::npos);
-#ifdef _WIN32
-        // Windows has no udev: there another program holding the device is
-        // what denies it.
-        EXPECT_NE(view.hint.find("another program has it open"), std::string::npos);
-        EXPECT_EQ(view.hint.find("udev"), std::string::npos);
-#else
-        EXPECT_NE(view.hint.find("70-tarnel-panel.rules"), std::string::npos);
-        EXPECT_NE(view.hint.find("/usr/lib/udev/rules.d/"), std::string::npos);
-        EXPECT_NE(view.hint.find("/etc/udev/rules.d/"), std::string::npos);
-        EXPECT_NE(view.hint.find("udevadm control --reload"), std::string::npos);
-#endif
+        EXPECT_EQ(view.hint, ExpectedAccessHint);
     }
 }
 

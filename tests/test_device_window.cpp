@@ -7,6 +7,7 @@
 #include "Zel_comm.h"
 #include "support/BellProbe.h"
 #include "support/DeviceFixtures.h"
+#include "support/Platform.h"
 #include "ui_Main.h"
 
 #include <QAccessible>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -152,14 +154,7 @@ TEST(DeviceWindow, DeniedAccessExplainsTheUdevRuleInTheTooltip) {
     EXPECT_EQ(w->statusText(), QStringLiteral("  Disconnected"));
     EXPECT_FALSE(Button(*w, "Program")->isEnabled());
     EXPECT_FALSE(Button(*w, "ReadDeviceButton")->isEnabled());
-    const QString tip = w->statusLabel()->toolTip();
-#ifdef _WIN32
-    // Windows has no udev rule: its tooltip names what denies the device there.
-    EXPECT_TRUE(tip.contains(QStringLiteral("another program has it open"))) << tip.toStdString();
-#else
-    EXPECT_TRUE(tip.contains(QStringLiteral("70-tarnel-panel.rules"))) << tip.toStdString();
-    EXPECT_TRUE(tip.contains(QStringLiteral("udevadm control --reload")));
-#endif
+    EXPECT_EQ(w->statusLabel()->toolTip().toStdString(), ExpectedAccessHint);
     EXPECT_EQ(h.journal.count(Kind::Write), 0);
 }
 
@@ -210,9 +205,9 @@ TEST(QtPlatformServices, TheBeepRingsTheDisplaysBell) {
     const int before = BellRings();
     platform.MessageBeep();
     EXPECT_EQ(BellRings(), before + 1);
-#ifdef _WIN32
-    EXPECT_EQ(LastBeepType(), 0xFFFFFFFFu) << "not the simple beep";
-#endif
+    if (const std::optional<unsigned> type = LastBeepType()) {
+        EXPECT_EQ(*type, 0xFFFFFFFFu) << "not the simple beep";
+    }
 }
 
 TEST(QtPlatformServices, TheMessageBoxIsModalOverTheWindowWithOneOkAndTicksGoOn) {

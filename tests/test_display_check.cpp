@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The display check: what its one line says for each environment, and the
-// programs against X servers that fail in each way a server can: refused,
-// closed at once, closed part-way through the handshake, refused with a
-// reason, never answered. Each way many times over, several programs at
-// once, so that a race between the server's close and the client's write
-// shows.
+// The display check, built where the desktop can lack a display: both
+// programs started with no display named, with one that cannot be opened,
+// and against X servers that fail in each way a server can: refused, closed
+// at once, closed part-way through the handshake, refused with a reason,
+// never answered. Each way many times over, several programs at once, so
+// that a race between the server's close and the client's write shows.
 #include "DisplayCheck.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
-#if TARNEL_DISPLAY_CHECK
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -25,64 +20,24 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
-#endif
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-struct LineCase {
-    const char* name;
-    DisplayEnvironment env;
-    const char* line; // after "tarnel-panel: no display to show the window on: "
-};
-
-const LineCase LineCases[] = {
-    {"x11", {nullptr, ":7", nullptr}, "cannot open the X11 display :7 (DISPLAY): what was said"},
-    {"wayland_without_x11",
-     {nullptr, nullptr, "wayland-9"},
-     "cannot open the Wayland display wayland-9 (WAYLAND_DISPLAY), and DISPLAY (X11) is not set: "
-     "what was said"},
-    {"both",
-     {nullptr, ":7", "wayland-9"},
-     "cannot open the Wayland display wayland-9 (WAYLAND_DISPLAY) or the X11 display :7 "
-     "(DISPLAY): what was said"},
-    {"platform_alone",
-     {"xcb", nullptr, ""},
-     "neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set with the toolkit's platform xcb "
-     "(QT_QPA_PLATFORM): what was said"},
-    {"platform_and_x11",
-     {"wayland", ":7", nullptr},
-     "cannot open the X11 display :7 (DISPLAY) with the toolkit's platform wayland "
-     "(QT_QPA_PLATFORM): what was said"},
-};
-
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class DisplayFailureLines : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(DisplayFailureLines, NameWhatTheEnvironmentNamedThenWhatWasSaid) {
-    const LineCase& c = GetParam();
-    EXPECT_EQ(DisplayFailureLine("/usr/bin/tarnel-panel", c.env, "what was said"),
-              std::string("tarnel-panel: no display to show the window on: ") + c.line);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DisplayFailureLines, ::testing::ValuesIn(LineCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
-
-#if TARNEL_DISPLAY_CHECK
 // While the display opens, what the toolkit and the libraries say is held
 // back, so that a failure says one line; once it opened, all of it is said.
-TEST(OpeningDisplay, WhatWasSaidMeanwhileIsSaidOnceItOpened) {
+TEST(DisplayOpening, WhatWasSaidMeanwhileIsSaidOnceItOpened) {
     testing::internal::CaptureStderr();
-    {
-        OpeningDisplay opening("tarnel-panel");
-        qWarning("a warning while the display opens");
-        std::fputs("a library's own words\n", stderr);
-        std::fflush(stderr);
-        opening.done();
-    }
+    WatchDisplayOpening("tarnel-panel");
+    qWarning("a warning while the display opens");
+    std::fputs("a library's own words\n", stderr);
+    std::fflush(stderr);
+    DisplayOpened();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("a warning while the display opens"), std::string::npos) << said;
     EXPECT_NE(said.find("a library's own words"), std::string::npos) << said;
@@ -190,16 +145,20 @@ struct ProgramRun {
     std::string err;
 };
 
-// `count` starts against DISPLAY=`display`, taking `programs` in turn,
-// `together` at once, each group given `seconds` to end.
-std::vector<ProgramRun> StartAgainst(const std::vector<std::string>& programs,
-                                     const std::string& display, std::size_t count,
-                                     std::size_t together, int seconds) {
+// The display variables a start is given; none of the others is set.
+using Variables = std::vector<std::pair<const char*, std::string>>;
+
+// `count` starts with `set`, taking `programs` in turn, `together` at once,
+// each group given `seconds` to end.
+std::vector<ProgramRun> StartWith(const std::vector<std::string>& programs, const Variables& set,
+                                  std::size_t count, std::size_t together, int seconds) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
         env.remove(QString::fromLatin1(name));
     }
-    env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
+    for (const auto& [name, value] : set) {
+        env.insert(QString::fromLatin1(name), QString::fromStdString(value));
+    }
     std::vector<ProgramRun> runs;
     while (runs.size() < count) {
         std::vector<std::pair<std::string, std::unique_ptr<QProcess>>> children;
@@ -229,6 +188,103 @@ std::vector<ProgramRun> StartAgainst(const std::vector<std::string>& programs,
     return runs;
 }
 
+const std::vector<std::string> BothPrograms = {TARNEL_PANEL_PROGRAM, TARNEL_PANEL_DEMO_PROGRAM};
+
+// What starts every line, after the program's name.
+const std::string Start = ": no display to show the window on: ";
+
+// "%s" in `text` stands for `value`.
+std::string With(std::string text, const std::string& value) {
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, value);
+    }
+    return text;
+}
+
+struct NamedCase {
+    const char* name;
+    Variables set;    // "%s" stands for a Wayland socket that is gone
+    std::string line; // after Start
+    // Then, where the toolkit's Wayland plugin speaks, its own words, which
+    // vary with its version: ": " and anything on the same line.
+    bool thenItsWords;
+};
+
+void PrintTo(const NamedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DisplayNamed : public ::testing::TestWithParam<NamedCase> {};
+
+// Started with no display at all or with one named that cannot be opened,
+// as a stale terminal or an ssh session leaves one: one line on stderr that
+// names the display tried, what failed, and the platform named, exit 1,
+// nothing on stdout and none of the toolkit's abort text. An empty variable
+// names nothing; a platform alone is enough to try.
+TEST_P(DisplayNamed, BothProgramsSayWhatFailedInOneLine) {
+    const NamedCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string gone = dir.filePath(QStringLiteral("wayland-gone")).toStdString();
+    Variables set = c.set;
+    for (auto& variable : set) {
+        variable.second = With(variable.second, gone);
+    }
+    for (const ProgramRun& run : StartWith(BothPrograms, set, 2, 2, 30)) {
+        SCOPED_TRACE(run.program);
+        EXPECT_TRUE(run.normalExit) << run.err;
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::string line = run.program + Start + With(c.line, gone);
+        if (!c.thenItsWords) {
+            EXPECT_EQ(run.err, line + "\n");
+            continue;
+        }
+        EXPECT_EQ(run.err.substr(0, line.size() + 2), line + ": ") << run.err;
+        EXPECT_GT(run.err.size(), line.size() + 3) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(run.err.find("Reinstalling"), std::string::npos) << run.err;
+    }
+}
+
+const char* const NothingSet = "neither DISPLAY (X11) nor WAYLAND_DISPLAY (Wayland) is set";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayNamed,
+    ::testing::Values(
+        NamedCase{"nothing", {}, NothingSet, false},
+        NamedCase{"empty", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, NothingSet, false},
+        NamedCase{"platform_alone",
+                  {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}},
+                  std::string(NothingSet) +
+                      " with the toolkit's platform xcb (QT_QPA_PLATFORM): could not connect to "
+                      "display",
+                  false},
+        NamedCase{"x11",
+                  {{"DISPLAY", ":7999"}},
+                  "cannot open the X11 display :7999 (DISPLAY): could not connect to display :7999",
+                  false},
+        NamedCase{"x11_and_platform",
+                  {{"DISPLAY", ":7999"}, {"QT_QPA_PLATFORM", "xcb"}},
+                  "cannot open the X11 display :7999 (DISPLAY) with the toolkit's platform xcb "
+                  "(QT_QPA_PLATFORM): could not connect to display :7999",
+                  false},
+        NamedCase{"wayland",
+                  {{"WAYLAND_DISPLAY", "%s"}},
+                  "cannot open the Wayland display %s (WAYLAND_DISPLAY)",
+                  true},
+        NamedCase{"wayland_and_platform",
+                  {{"WAYLAND_DISPLAY", "%s"}, {"QT_QPA_PLATFORM", "wayland"}},
+                  "cannot open the Wayland display %s (WAYLAND_DISPLAY) with the toolkit's "
+                  "platform wayland (QT_QPA_PLATFORM)",
+                  true},
+        NamedCase{"wayland_and_x11",
+                  {{"WAYLAND_DISPLAY", "%s"}, {"DISPLAY", ":7999"}},
+                  "cannot open the Wayland display %s (WAYLAND_DISPLAY) or the X11 display "
+                  ":7999 (DISPLAY)",
+                  true}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 struct ServerCase {
     const char* name;
     Server how;
@@ -246,19 +302,14 @@ TEST_P(DisplayThatFails, EveryStartSaysOneLineAndExitsWithOne) {
     const ServerCase& c = GetParam();
     const FakeXServer server(c.how);
     ASSERT_TRUE(server.listening() || c.how == Server::Refuses);
-    std::string said = c.said;
-    if (const std::size_t at = said.find("%s"); at != std::string::npos) {
-        said.replace(at, 2, server.display());
-    }
-    const std::string line = "tarnel-panel: no display to show the window on: cannot open the "
-                             "X11 display " +
-                             server.display() + " (DISPLAY): " + said + "\n";
+    const std::string said = "cannot open the X11 display " + server.display() +
+                             " (DISPLAY): " + With(c.said, server.display()) + "\n";
     for (const ProgramRun& run :
-         StartAgainst({TARNEL_PANEL_PROGRAM}, server.display(), 96, 8, 50)) {
+         StartWith(BothPrograms, {{"DISPLAY", server.display()}}, 96, 8, 50)) {
         EXPECT_TRUE(run.normalExit) << run.err;
         EXPECT_EQ(run.code, 1) << run.err;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, line);
+        EXPECT_EQ(run.err, run.program + Start + said);
     }
 }
 
@@ -281,17 +332,15 @@ TEST(DisplayThatNeverAnswers, BothProgramsGiveUpWithTheirLine) {
     ASSERT_TRUE(server.listening());
     const auto start = std::chrono::steady_clock::now();
     const std::vector<ProgramRun> runs =
-        StartAgainst({TARNEL_PANEL_PROGRAM, TARNEL_PANEL_DEMO_PROGRAM}, server.display(), 6, 6, 50);
+        StartWith(BothPrograms, {{"DISPLAY", server.display()}}, 6, 6, 50);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(DisplayAnswerSeconds));
     for (const ProgramRun& run : runs) {
         EXPECT_TRUE(run.normalExit) << run.err;
         EXPECT_EQ(run.code, 1) << run.err;
-        EXPECT_EQ(run.err, run.program +
-                               ": no display to show the window on: cannot open the X11 display " +
-                               server.display() + " (DISPLAY): no answer within " +
+        EXPECT_EQ(run.err, run.program + Start + "cannot open the X11 display " + server.display() +
+                               " (DISPLAY): no answer within " +
                                std::to_string(DisplayAnswerSeconds) + " s\n");
     }
 }
-#endif
 
 } // namespace

@@ -6,13 +6,12 @@
 #include "Main.h"
 #include "Records.h"
 #include "support/NoDeviceServices.h"
+#include "support/Platform.h"
 #include "support/ScaledRun.h"
 #include "ui_Main.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -523,24 +522,7 @@ TEST(LayoutFontChild, OnlyDejaVuAndTheBuiltInFaces) {
         GTEST_SKIP() << "runs with a font configuration of DejaVu alone, started by "
                         "Layout.SameWindowWhateverFontsAreInstalled";
     }
-    const QStringList families = QFontDatabase::families();
-#ifdef _WIN32
-    // The system's font folder: more than the built-in face.
-    EXPECT_GT(families.size(), 1) << "the font folder is not in force";
-    EXPECT_FALSE(qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"));
-#else
-    EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")))
-        << "the configuration is not in force";
-    // Besides DejaVu and the built-in faces: the toolkit's names of the
-    // three generic families, which are not fonts of their own.
-    const QStringList generic = {QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
-                                 QStringLiteral("Monospace")};
-    for (const QString& family : families) {
-        EXPECT_TRUE(family.startsWith(QLatin1String("DejaVu")) ||
-                    family == QLatin1String("Liberation Sans") || generic.contains(family))
-            << "the configuration sees " << family.toStdString();
-    }
-#endif
+    ExpectOtherFontsInForce(QFontDatabase::families());
     ASSERT_TRUE(GrabWindow().save(image));
 }
 
@@ -553,34 +535,7 @@ TEST(Layout, SameWindowWhateverFontsAreInstalled) {
     const QString image = scratch.filePath(QStringLiteral("window.png"));
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("TARNEL_TEST_WINDOW_IMAGE"), image);
-#ifdef _WIN32
-    // Windows form: there is no fontconfig; the offscreen platform reads the
-    // fonts of QT_QPA_FONTDIR alone. This run has none but the built-in
-    // faces, the child every font of the system's folder.
-    const QString fonts = qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts");
-    ASSERT_TRUE(QFileInfo(fonts).isDir()) << fonts.toStdString();
-    extra.insert(QStringLiteral("QT_QPA_FONTDIR"), fonts);
-#else
-    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
-    ASSERT_TRUE(QFile::exists(dejavu + QStringLiteral("/DejaVuSans.ttf")))
-        << "needs fonts-dejavu-core";
-    // The machine's rendering settings (conf.d), but no folder of fonts
-    // other than DejaVu's.
-    const QString config = scratch.filePath(QStringLiteral("fonts.conf"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n"
-                              "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                              "<fontconfig>\n"
-                              "  <dir>%1</dir>\n"
-                              "  <cachedir>%2</cachedir>\n"
-                              "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                              "</fontconfig>\n")
-                   .arg(dejavu, scratch.filePath(QStringLiteral("cache")))
-                   .toUtf8());
-    file.close();
-    extra.insert(QStringLiteral("FONTCONFIG_FILE"), config);
-#endif
+    ASSERT_NO_FATAL_FAILURE(UseOtherFonts(scratch.path(), extra));
     ExpectChildPasses(QStringLiteral("Layout.NoCaptionIsClipped:LayoutFontChild.*"), extra, 2);
 
     const QImage here = GrabWindow();

@@ -13,6 +13,10 @@ int BellRings() {
     return rings;
 }
 
+std::optional<unsigned> LastBeepType() {
+    return std::nullopt;
+}
+
 // Defined here, the function takes the place of the one in the Qt library
 // for every caller in this binary.
 void QApplication::beep() {

@@ -7,8 +7,9 @@
 // counted and then passed on to the real one.
 #pragma once
 
+#include <optional>
+
 int BellRings();
-#ifdef _WIN32
-// The type of the last MessageBeep: 0xFFFFFFFF is the simple beep.
-unsigned LastBeepType();
-#endif
+// The type of the last beep where the system's beep has one (Windows'
+// MessageBeep: 0xFFFFFFFF is the simple beep); none elsewhere.
+std::optional<unsigned> LastBeepType();

@@ -29,7 +29,7 @@ int BellRings() {
     return rings;
 }
 
-unsigned LastBeepType() {
+std::optional<unsigned> LastBeepType() {
     return lastType;
 }
 
