@@ -1,25 +1,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by scripts/build-windows: fetches Debian's sources of Qt and hidapi
-# and builds them, and GoogleTest, for Windows into a cache outside the
-# checkout. Each build lives in a folder named by its version and a key of
-# everything that shapes it (its options, the toolchain file, the compiler's
-# version), so a change builds anew instead of using a stale one. A build is
-# made in a scratch folder and renamed into place only when it is complete:
-# an interrupted one is never taken for a finished one.
-
+# Sourced by scripts/build-windows: builds Debian's Qt and hidapi, and
+# GoogleTest, for Windows into a cache outside the checkout. Each build's
+# folder is named by its version and a hash of what shapes it (options,
+# toolchain file, compiler), so a change builds anew; it is made in a scratch
+# folder renamed into place once complete, so an interrupted one never
+# passes for a finished one.
 WIN_CACHE="${TARNEL_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnel-panel/windows}"
 WIN_TOOLCHAIN="$PWD/cmake/mingw-w64-x86_64.cmake"
 WIN_JOBS="$(nproc)"
+WIN_PARTIAL=""
+mkdir -p "$WIN_CACHE/src"
+# The progress line's loop too, which ignores Ctrl-C in the background.
+on_exit '[ -z "$WIN_PARTIAL" ] || rm -rf "$WIN_PARTIAL"; jobs -p | xargs -r kill 2>/dev/null'
 
-# The key of one build: its inputs, hashed.
 win_key() {
     { printf '%s\n' "$@"; cat "$WIN_TOOLCHAIN"; x86_64-w64-mingw32-g++-posix --version | head -1; } |
         sha256sum | cut -c1-12
 }
 
-# apt-get source with a source list of our own, next to the cache: the
-# deb-src twins of the machine's own entries (same mirrors, same keys), so
-# the machine's apt sources and lists stay as they are.
+# apt-get source through a list of our own in the cache, the deb-src twins
+# of the machine's entries, so that its apt sources and lists stay as they are.
 win_apt_source() {
     local apt="$WIN_CACHE/apt"
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
@@ -41,8 +41,7 @@ win_apt_source() {
     apt-get "${opts[@]}" source -q "$@"
 }
 
-# Unpacks Debian's source package NAME=VERSION into $WIN_CACHE/src once;
-# prints the unpacked folder.
+# win_fetch NAME VERSION: Debian's source unpacked in $WIN_CACHE/src once; its folder.
 win_fetch() {
     local name="$1" version="$2" upstream="${2%-*}"
     upstream="${upstream#*:}"
@@ -57,9 +56,7 @@ win_fetch() {
     echo "$dir"
 }
 
-# Configures, builds and installs one CMake project into PREFIX through a
-# scratch folder, then renames it into place:
-#   win_cmake_build PREFIX SOURCE_DIR LOG cmake-options...
+# win_cmake_build PREFIX SOURCE_DIR LOG CMAKE_OPTIONS...
 win_cmake_build() {
     local prefix="$1" src="$2" log="$3"
     shift 3
@@ -68,9 +65,8 @@ win_cmake_build() {
     tmp="$(mktemp -d "$prefix.part.XXXXXX")"
     WIN_PARTIAL="$tmp"
     local TIMEFORMAT="built in %0R s (CPU: %0U s user, %0S s system)"
-    # A subshell, not a group: a Ctrl-C is answered by the script's trap once
-    # the build has ended, and the trap's line must reach the terminal, not
-    # the log this redirection points at.
+    # A subshell, not a group: the script's Ctrl-C line, said once the build
+    # has ended, must reach the terminal, not the log.
     (
         cmake -S "$src" -B "$tmp/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
@@ -81,7 +77,7 @@ win_cmake_build() {
         tail -30 "$log" >&2
         return 1
     }
-    # Another run may have finished the same build meanwhile: then its is kept.
+    # Another run may have finished the same build meanwhile: its is kept.
     mv -T "$tmp/stage$prefix" "$prefix" 2>/dev/null || [ -d "$prefix" ] || return 1
     rm -rf "$tmp"
     WIN_PARTIAL=""
@@ -92,13 +88,11 @@ win_cmake_build() {
     done
 }
 
-# Qt for Windows: only Core, Gui, Widgets, Test and the windows platform
-# plugin, with its own copies of the libraries Qt brings (zlib, libpng,
-# FreeType, HarfBuzz, PCRE2). The host's Qt of the same version supplies the
-# tools (moc, rcc, uic). PNG is the only image format the panel reads; no
-# tablet support (Debian's source has no wintab). Of the font engines only
-# GDI and FreeType: the program draws with FreeType, and Qt's DirectWrite
-# engines come only with its Direct2D support, which nothing here needs.
+# Qt for Windows: Core, Gui, Widgets, Test and the windows platform plugin,
+# with its own zlib, libpng, FreeType, HarfBuzz and PCRE2; the host's Qt
+# gives the tools. PNG is the only image format read; no tablets (Debian's
+# source has no wintab); the program draws with FreeType, and DirectWrite
+# comes only with Direct2D, which nothing needs.
 WIN_QT_OPTIONS=(
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -115,19 +109,15 @@ WIN_QT_OPTIONS=(
 )
 
 win_build_qt() {
-    local version
+    local version src log="$WIN_CACHE/qt-build.log" progress rc=0
     version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
-    WIN_QT_DEBIAN_VERSION="$version"
-    local src
     src="$(win_fetch qt6-base "$version")"
-    WIN_QT_SOURCE="$src"
+    WIN_QT_DEBIAN_VERSION="$version" WIN_QT_SOURCE="$src"
     WIN_QT="$WIN_CACHE/qt-${version%%+*}-$(win_key "$version" "${WIN_QT_OPTIONS[@]}")"
     [ -d "$WIN_QT" ] && return 0
-    local log="$WIN_CACHE/qt-build.log"
     echo "== Qt $version for Windows: building into $WIN_QT (log: $log)"
     win_progress "$log" &
-    local progress=$!
-    local rc=0
+    progress=$!
     win_cmake_build "$WIN_QT" "$src" "$log" "${WIN_QT_OPTIONS[@]}" || rc=$?
     kill "$progress" 2>/dev/null || true
     wait "$progress" 2>/dev/null || true
@@ -135,10 +125,8 @@ win_build_qt() {
     return "$rc"
 }
 
-# Ninja's [done/total] from the log, every 20 seconds. Ended by Ctrl-C or
-# by the script, it ends its own sleep too, which ignores Ctrl-C as every
-# background command does and would hold the terminal for the rest of its
-# 20 s.
+# Ninja's [done/total] from the log every 20 s. Ended, it ends its sleep,
+# which ignores Ctrl-C in the background and would hold the terminal.
 win_progress() {
     local start=$SECONDS nap=""
     trap '[ -z "$nap" ] || kill "$nap" 2>/dev/null; exit 0' INT TERM
@@ -153,12 +141,11 @@ win_progress() {
 }
 
 win_build_hidapi() {
-    local version
+    local version src options
     version="$(apt-cache policy libhidapi-dev | sed -n 's/^ *Candidate: //p')"
-    local src
     src="$(win_fetch hidapi "$version")"
     WIN_HIDAPI_SOURCE="$src"
-    local options=(-DBUILD_SHARED_LIBS=ON -DHIDAPI_WITH_TESTS=OFF -DHIDAPI_BUILD_HIDTEST=OFF)
+    options=(-DBUILD_SHARED_LIBS=ON -DHIDAPI_WITH_TESTS=OFF -DHIDAPI_BUILD_HIDTEST=OFF)
     WIN_HIDAPI="$WIN_CACHE/hidapi-${version%-*}-$(win_key "$version" "${options[@]}")"
     win_cmake_build "$WIN_HIDAPI" "$src" "$WIN_CACHE/hidapi-build.log" "${options[@]}"
 }

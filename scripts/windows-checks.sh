@@ -1,0 +1,342 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by scripts/test-windows (new_prefix, fail, $scratch, the display):
+#   installer_checks BUILD_DIR [INSTALLER]  its files; installed through its pages,
+#       the programs run, Add/Remove, an uninstall refused while the panel runs,
+#       reinstalls, the uninstall leaving nothing, Windows 7 refused
+#       (INSTALLER: another build's, to check that one)
+#   signing_checks BUILD_DIR       signed with a throwaway certificate, all verify
+#   reproducible_checks BUILD_DIR  a clean clone builds the same bytes
+
+PANEL_TITLE='Tarnel Control Panel'
+DEMO_TITLE='Tarnel Control Panel (demo, built-in device)'
+INSTALLED='C:\Program Files\Tarnel Control Panel'
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnel Control Panel'
+# The manifest's supportedOS for Windows 10 and 11.
+WIN10_GUID='{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'
+
+# xdotool, without its complaint that with no window manager the focus is
+# on the root window.
+xdo() {
+    xdotool "$@" 2> >(grep -v XGetInputFocus >&2)
+}
+
+# newest_window REGEX: the newest visible window whose title matches, within 60 s.
+newest_window() {
+    local id title="$1"
+    poll 120 0.5 eval 'id="$(xdo search --onlyvisible --name "$title" 2>/dev/null | tail -1)"; [ -n "$id" ]' ||
+        fail "no window titled $1 within 60 s"
+    echo "$id"
+}
+window_titled() {
+    newest_window "^${1//[()]/.}\$"
+}
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+
+# start_installed PROGRAM TITLE: sets $program_pid and $program_window.
+start_installed() {
+    wine "$INSTALLED\\$1.exe" >"$scratch/$1.log" 2>&1 &
+    program_pid=$!
+    program_window="$(window_titled "$2")"
+}
+# close_installed PROGRAM: as a user would, with Alt+F4.
+close_installed() {
+    xdo windowfocus --sync "$program_window" key alt+F4
+    poll 40 0.5 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "$1 did not end when its window was closed"
+    wait "$program_pid" || fail "$1 ended with $?"
+}
+
+# run_installed PROGRAM TITLE: its window and, for the demo, its "Program
+# Device" and "Read Device" boxes (clicked at their places in the layout).
+run_installed() {
+    local program="$1" size button y name box
+    start_installed "$program" "$2"
+    size="$(window_size "$program_window")"
+    [ "$size" = 607x496 ] || fail "$program: the window is $size, not 607x496"
+    sleep 1
+    import -window "$program_window" "$dir/windows-$program.png"
+    echo "   $program: its window \"$2\", 607 x 496 ($dir/windows-$program.png)"
+    if [ "$program" = tarnel-panel-demo ]; then
+        for button in "336 program Program Device" "312 readback Read Device"; do
+            read -r y name _ <<<"$button"
+            xdo mousemove --window "$program_window" 493 "$y" click 1
+            box="$(window_titled "$PANEL_TITLE")"
+            sleep 1
+            import -window "$box" "$dir/windows-$program-$name.png"
+            echo "   $program: the \"${button#* * }\" box, $(window_size "$box") ($dir/windows-$program-$name.png)"
+            xdo key --window "$box" Return
+            poll 20 0.5 eval '! xdo search --onlyvisible --name "^$PANEL_TITLE\$" | grep -qx "$box"' || true
+        done
+    fi
+    close_installed "$program"
+}
+
+# resource FILE TYPE: as text (24 the manifest, 16 the version, in UTF-16).
+resource() {
+    wrestool -x --raw --type="$2" "$1" | tr -d '\0'
+}
+# expect WHAT TEXT PATTERN...: fails unless TEXT matches every PATTERN.
+expect() {
+    local what="$1" text="$2" want
+    shift 2
+    for want in "$@"; do
+        grep -q -- "$want" <<<"$text" || fail "$what has no $want"
+    done
+}
+
+# program_checks FILE...: Windows 10 in the manifest and the headers, the DPI
+# awareness, long paths, asInvoker, the copyright.
+program_checks() {
+    local file name
+    for file in "$@"; do
+        name="$(basename "$file")"
+        expect "$name's manifest" "$(resource "$file" 24)" "$WIN10_GUID" '>PerMonitorV2<' \
+            '<longPathAware[^>]*>true<' 'level="asInvoker"'
+        expect "$name's headers" "$(x86_64-w64-mingw32-objdump -p "$file")" \
+            '^MajorOSystemVersion[[:space:]]*10$' '^MajorSubsystemVersion[[:space:]]*10$'
+        expect "$name's version resource" "$(resource "$file" 16)" \
+            'LegalCopyright.*Copyright (C) 2026 Tarnel developers'
+    done
+}
+
+# installer_file_checks INSTALLER ZIP: the installer's manifest and version;
+# the programs and the licences (.txt, CRLF) in the .zip.
+installer_file_checks() {
+    local installer="$1" zip="$2" unpacked="$scratch/zip" text
+    x86_64-w64-mingw32-objdump -f "$installer" | grep -q 'pei-x86-64' ||
+        fail "$installer is not a 64-bit Windows program"
+    expect "the installer's manifest" "$(resource "$installer" 24)" "$WIN10_GUID" PerMonitorV2 \
+        '<longPathAware[^>]*>true<'
+    expect "the installer's version resource" "$(resource "$installer" 16)" 'ProductVersion1\.0\.0' \
+        'LegalCopyright.*Tarnel developers' CompanyNameTarnel
+    mkdir -p "$unpacked"
+    (cd "$unpacked" && cmake -E tar xf "$zip")
+    program_checks "$unpacked"/*/tarnel-panel.exe "$unpacked"/*/tarnel-panel-demo.exe
+    while IFS= read -r -d '' text; do
+        [[ "$text" == *.txt ]] || fail "a licence that is not a .txt: ${text#"$unpacked"/}"
+        grep -q $'[^\r]$' "$text" && fail "Unix line ends in ${text#"$unpacked"/}"
+    done < <(find "$unpacked"/*/licenses -type f -print0)
+    echo "   the manifests, the Windows 10 headers, the version resources and the licences"
+}
+
+# reg_value NAME: type and data of a value of the Add/Remove entry.
+reg_value() {
+    wine reg query "$UNINSTALL_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+        awk -v name="$1" '$1 == name {$1 = ""; sub(/^ +/, ""); print}'
+}
+
+# installed_checks MENU_FOLDER: the files, the Start-menu entries in that
+# folder, the one Add/Remove entry with its values and types.
+installed_checks() {
+    local file want got menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$1"
+    for file in tarnel-panel.exe tarnel-panel-demo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+        libhidapi.dll platforms/qwindows.dll licenses/LiberationSans.txt licenses/Qt-NOTICE.txt \
+        Uninstall.exe; do
+        [ -f "$root/$file" ] || fail "not installed: $file"
+    done
+    for file in "$PANEL_TITLE.lnk" "$DEMO_TITLE.lnk"; do
+        [ -f "$menu/$file" ] || fail "no Start-menu entry $1/$file: $(ls "$menu" 2>&1)"
+    done
+    for want in "DisplayName REG_SZ $PANEL_TITLE" "DisplayVersion REG_SZ 1.0.0" "Publisher REG_SZ Tarnel" \
+        "DisplayIcon REG_SZ $INSTALLED\\tarnel-panel.exe,0" "InstallLocation REG_SZ $INSTALLED" \
+        "URLInfoAbout REG_SZ https://tarnel.io/" "NoModify REG_DWORD 0x1" "NoRepair REG_DWORD 0x1"; do
+        got="$(reg_value "${want%% *}")"
+        [ "${want#* }" = "$(tr -s ' ' <<<"$got")" ] || fail "Add/Remove ${want%% *}: \"$got\", not \"${want#* }\""
+    done
+    got="$(reg_value EstimatedSize)"
+    [[ "$got" =~ ^REG_DWORD\ +0x([0-9a-f]+)$ ]] && ((16#${BASH_REMATCH[1]} > 10000)) ||
+        fail "Add/Remove EstimatedSize: \"$got\", not a DWORD of the installed kilobytes"
+    [ "$(wine reg query "${UNINSTALL_KEY%\\*}" 2>/dev/null | grep -c Tarnel)" = 1 ] ||
+        fail "not exactly one Add/Remove entry"
+}
+
+# snapshot NAME: what is in %TEMP%, the Start menu, Program Files, the
+# Tarnel registry keys and $HOME.
+snapshot() {
+    local drive="$WINEPREFIX/drive_c"
+    {
+        find "$drive/users" -path '*/Temp/*' 2>/dev/null
+        find "$drive/ProgramData/Microsoft/Windows/Start Menu" "$drive/Program Files" -mindepth 1 2>/dev/null
+        wine reg query 'HKLM\Software\Tarnel' /s 2>/dev/null
+        wine reg query "$UNINSTALL_KEY" 2>/dev/null
+        find "$HOME" -mindepth 1
+    } | tr -d '\r' | sort >"$scratch/$1.snapshot" || true
+}
+
+picture() {
+    import -window "$1" rgb:- 2>/dev/null | md5sum
+}
+# press ID KEYS... (or press ID type TEXT): until the window shows the next page.
+press() {
+    local window="$1" before
+    shift
+    before="$(picture "$window")"
+    if [ "$1" = type ]; then xdo type --window "$window" "$2"; else xdo key --window "$window" "$@"; fi
+    poll 100 0.1 eval '[ "$(picture "$window")" != "$before" ]' || fail "the installer's window did not change after $*"
+}
+
+# The installer's newest window: its pages and message boxes share its title.
+setup_window() {
+    newest_window '^Tarnel Control Panel.* Setup'
+}
+# wait_setup_end PID: waits for the installer and every process it started.
+wait_setup_end() {
+    local status=0
+    wait "$1" || status=$?
+    wineserver -w
+    return "$status"
+}
+run_setup() {
+    wine "$(winepath -w "$installer")" "$@" &
+    wait_setup_end $!
+}
+
+# interactive_install FOLDER: through every page, FOLDER typed as the
+# Start-menu folder, Finish with "Run Tarnel Control Panel" left checked.
+interactive_install() {
+    wine "$(winepath -w "$installer")" &
+    local pid=$! window
+    window="$(setup_window)"
+    press "$window" Return         # Welcome
+    press "$window" Return         # the installation folder
+    press "$window" type "$1"      # the Start-menu folder, its name selected
+    press "$window" Return         # Install
+    # Finish, once the installation has ended and the finish page is up.
+    poll 120 0.5 eval 'wine reg query "$UNINSTALL_KEY" /v NoRepair >/dev/null 2>&1' || true
+    program_window=""
+    poll 20 1 eval 'program_window="$(xdo search --onlyvisible --name "^$PANEL_TITLE\$" 2>/dev/null | tail -1)"
+        [ -n "$program_window" ] || { xdo key --window "$window" Return 2>/dev/null; false; }' ||
+        fail "the finish page did not run the panel"
+    xdo windowfocus --sync "$program_window" key alt+F4
+    wait_setup_end "$pid" || fail "the interactive install ended with $?"
+}
+
+# cancelled_reinstall: over the installed copy, Next, then Cancel and "Yes, quit".
+cancelled_reinstall() {
+    wine "$(winepath -w "$installer")" &
+    local pid=$! window status=0
+    press "$(setup_window)" Return
+    window="$(setup_window)"
+    xdo key --window "$window" Escape
+    poll 100 0.1 eval '[ "$(setup_window)" != "$window" ]' || true
+    xdo key --window "$(setup_window)" Return
+    wait_setup_end "$pid" || status=$?
+    # 1: the user cancelled it; 0 would be an install after all.
+    [ "$status" = 1 ] || fail "the cancelled reinstall ended with $status, not 1"
+}
+
+installer_checks() {
+    local dir="$1" installer="${2:-}" zip status=0 folder="my tarnel"
+    [ -n "$installer" ] || installer="$(ls "$dir"/package/tarnel-panel-*-win64.exe)"
+    installer="$(realpath "$installer")"
+    zip="${installer%.exe}.zip"
+    [ -f "$zip" ] || zip="$(realpath "$dir"/package/tarnel-panel-*-win64.zip)"
+    installer_file_checks "$installer" "$zip"
+
+    # A home of its own, so that what the installer writes there is seen.
+    local -x HOME="$scratch/home"
+    mkdir -p "$HOME"
+    new_prefix install
+    # Wine 8 passes for Windows 7 unless told otherwise.
+    winecfg -v win10 >/dev/null 2>&1
+    local root="$WINEPREFIX/drive_c/Program Files/Tarnel Control Panel"
+    snapshot before
+
+    # (Wine's keyboard under xdotool types lower case only.)
+    interactive_install "$folder"
+    installed_checks "$folder"
+    echo "   installed through its pages: $(find "$root" -type f | wc -l) files, the Start-menu" \
+        "entries in \"$folder\", the Add/Remove entry with its values and types, the panel run" \
+        "from the finish page"
+    run_installed tarnel-panel-demo "$DEMO_TITLE"
+    run_installed tarnel-panel "$PANEL_TITLE"
+
+    start_installed tarnel-panel "$PANEL_TITLE"
+    # In place (_?=), so that Wine returns with its status once it has
+    # ended; through a batch file, as _?= must come unquoted.
+    printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$INSTALLED" "$INSTALLED" \
+        >"$scratch/uninstall-in-place.bat"
+    wine cmd /c "$(winepath -w "$scratch/uninstall-in-place.bat")" || status=$?
+    [ "$status" -ne 0 ] || fail "the uninstall while the panel runs reported success"
+    installed_checks "$folder"
+    close_installed tarnel-panel
+    wineserver -w
+    echo "   an uninstall while the panel runs leaves it installed"
+
+    run_setup /S || fail "the reinstall ended with $?"
+    installed_checks "$folder"
+    echo "   a silent reinstall over the installed copy updates it in place"
+    cancelled_reinstall
+    installed_checks "$folder"
+    run_installed tarnel-panel "$PANEL_TITLE"
+    echo "   a reinstall cancelled after its first page leaves it installed and runnable"
+
+    # The uninstaller copies itself away and starts the copy: wait for all.
+    wine "$INSTALLED\\Uninstall.exe" /S
+    wineserver -w
+    snapshot after
+    diff "$scratch/before.snapshot" "$scratch/after.snapshot" >"$scratch/left.diff" ||
+        fail "left behind after the uninstall: $(grep '^>' "$scratch/left.diff" | head -10)"
+    echo "   uninstalled: nothing left in %TEMP%, the Start menu, Program Files, the registry or \$HOME"
+
+    new_prefix win7
+    root="$WINEPREFIX/drive_c/Program Files/Tarnel Control Panel"
+    winecfg -v win7 >/dev/null 2>&1
+    status=0
+    run_setup /S || status=$?
+    [ "$status" -ne 0 ] || fail "the installer did not refuse Windows 7"
+    [ -e "$root" ] && fail "installed on Windows 7: $(ls "$root" | head -5)"
+    echo "   refused on Windows 7 (exit status $status), nothing installed"
+}
+
+# signed FILE LABEL: FILE verifies against the throwaway certificate.
+signed() {
+    osslsigncode verify -CAfile "$scratch/signing/cert.pem" -in "$1" >"$scratch/signing/verify.log" 2>&1 ||
+        fail "$2 is not signed: $(grep -i -m3 'fail\|error\|no signature' "$scratch/signing/verify.log")"
+}
+signing_checks() {
+    local dir="$1" keys="$scratch/signing" file staged
+    mkdir -p "$keys"
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Tarnel test signing" \
+        -addext extendedKeyUsage=codeSigning -keyout "$keys/key.pem" -out "$keys/cert.pem" \
+        2>"$keys/openssl.log" || fail "openssl: $(cat "$keys/openssl.log")"
+    openssl pkcs12 -export -inkey "$keys/key.pem" -in "$keys/cert.pem" -out "$keys/cert.p12" \
+        -passout pass:throwaway || fail "openssl pkcs12 failed"
+    # So that the check is seen to fail.
+    (signed "$(ls "$dir"/package/tarnel-panel-*-win64.exe)" unsigned 2>/dev/null) &&
+        fail "the unsigned installer passes osslsigncode verify"
+    (cd "$dir" && TARNEL_SIGN_PKCS12="$keys/cert.p12" TARNEL_SIGN_PASSWORD=throwaway \
+        cpack -G NSIS -B "$keys/package" >"$keys/cpack.log" 2>&1) ||
+        fail "the signed package: $(tail -5 "$keys/cpack.log")"
+    staged="$(dirname "$(find "$keys/package/_CPack_Packages" -name tarnel-panel.exe | head -1)")"
+    for file in "$keys"/package/tarnel-panel-*-win64.exe "$staged/tarnel-panel.exe" "$staged/tarnel-panel-demo.exe"; do
+        signed "$file" "$(basename "$file")"
+    done
+    # The installer writes the uninstaller: installed, it is signed too.
+    local -x HOME="$scratch/signed-home"
+    mkdir -p "$HOME"
+    new_prefix signed
+    winecfg -v win10 >/dev/null 2>&1
+    wine "$(winepath -w "$(ls "$keys"/package/tarnel-panel-*-win64.exe)")" /S
+    wineserver -w
+    signed "$WINEPREFIX/drive_c/Program Files/Tarnel Control Panel/Uninstall.exe" "the installed Uninstall.exe"
+    echo "   signed with a throwaway certificate: the installer, both programs and the" \
+        "uninstaller it installs verify"
+}
+
+reproducible_checks() {
+    local dir="$1" clone="$scratch/clone" package
+    [ -z "$(git status --porcelain --untracked-files=no)" ] ||
+        fail "uncommitted changes: a clean clone cannot give the same packages; commit them first"
+    git clone -q --no-local . "$clone"
+    "$clone/scripts/build-windows" "$clone/build" >"$scratch/clone-build.log" 2>&1 ||
+        fail "the build from a clean clone: $(tail -5 "$scratch/clone-build.log")"
+    for package in "$dir"/package/tarnel-panel-*-win64.exe "$dir"/package/tarnel-panel-*-win64.zip \
+        "$dir"/package/SHA256SUMS; do
+        cmp "$package" "$clone/build/package/$(basename "$package")" >"$scratch/cmp.log" 2>&1 ||
+            fail "$(basename "$package") differs between $dir and a clean clone: $(cat "$scratch/cmp.log")"
+    done
+    echo "   a clean clone built in another folder gives the same installer and .zip:"
+    sed 's/^/     /' "$dir/package/SHA256SUMS"
+}
