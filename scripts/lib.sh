@@ -24,6 +24,12 @@ fail() {
     echo "${TARNEL_NAME:-${0##*/}}: FAIL: $*" >&2
     exit 1
 }
+# logged LOG COMMAND...: COMMAND's output into LOG, shown if it fails.
+logged() {
+    local log="$1"
+    shift
+    "$@" >"$log" 2>&1 || { interrupted_in $?; cat "$log"; fail "$*"; }
+}
 trap tarnel_interrupted INT TERM HUP
 trap 'interrupted_in $?' ERR
 export TARNEL_INTERRUPT_OUTER="${TARNEL_INTERRUPT_OUTER:-$$}"
