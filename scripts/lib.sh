@@ -1,13 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced first by every script (bash, set -euo pipefail): Ctrl-C, clean-up
-# at exit, root through sudo, the Debian packages each purpose needs, and a
-# virtual X display.
+# at exit, root through sudo, the Debian packages of each purpose, a display.
 
 # Ctrl-C, SIGTERM and SIGHUP end the script once the command it waits for
-# has ended: exit 130 and one line, said by the outermost script only. A
-# command ending with 130 (one run through sudo that alone saw the Ctrl-C)
-# ends it the same way. No script starts a command in a process group of its
-# own (as timeout without --foreground does): it would never see the Ctrl-C.
+# has ended: exit 130 and one line, from the outermost script only; so does a
+# command ending with 130 (one run through sudo that alone saw the Ctrl-C).
+# No command may run in a process group of its own (as timeout does without
+# --foreground): it would never see the Ctrl-C.
 tarnel_interrupted() {
     trap - INT TERM HUP ERR
     [ "${TARNEL_INTERRUPT_OUTER:-}" != "$$" ] || echo "${0##*/}: interrupted" >&2
@@ -57,10 +56,10 @@ poll() {
     done
 }
 
-# need_root WHAT: sets SUDO ("" as root, else "sudo") and PRIVILEGED (1 when
-# root is to be had without asking again, else 0 with NO_ROOT saying why and
-# what to do instead). sudo asks at most once, now, and only where a terminal
-# can answer; its answer is kept fresh while the script lives.
+# need_root WHAT: sets SUDO ("" or "sudo") and PRIVILEGED: 1 when root is to
+# be had without asking again, else 0 with NO_ROOT saying why and what to do.
+# sudo asks at most once, now, where a terminal can answer; its answer is
+# renewed every minute while the script lives (seen within a second).
 need_root() {
     SUDO="" PRIVILEGED=1 NO_ROOT=""
     [ "$(id -u)" -ne 0 ] || return 0
@@ -84,8 +83,6 @@ need_root() {
         return 0
     fi
     PRIVILEGED=1
-    # Renewed every minute, never asking; looking every second, it ends
-    # within one of the script.
     local parent=$$
     (n=0
         while sleep 1 && kill -0 "$parent" 2>/dev/null; do
@@ -122,17 +119,16 @@ apt_root() {
 }
 
 # The packages of each purpose. run: the compiler, CMake, Ninja, Qt Widgets
-# (with the X11 platform plugin), the Wayland plugin, hidapi.
+# (with the X11 plugin), the Wayland plugin, hidapi.
 PACKAGES_run=(build-essential cmake ninja-build pkg-config qt6-base-dev libxkbcommon-dev
     qt6-wayland libhidapi-dev)
-# test: the tests, the sanitizer and fuzzing builds, the lint, the benchmarks
-# and the package test.
+# test: the tests, sanitizers, fuzzing, lint, benchmarks and package test.
 PACKAGES_test=(libgtest-dev fontconfig fonts-dejavu-core xvfb xauth x11-apps x11-utils
     imagemagick time valgrind clang libclang-rt-14-dev clang-format clang-tidy
     dpkg-dev file desktop-file-utils appstream lintian man-db debhelper autopkgtest
     diffoscope-minimal)
-# windows: the cross build (the host's Qt gives the tools), Wine, the
-# installer, signing and the installer test.
+# windows: the cross build (the host's Qt gives the tools), Wine, NSIS,
+# signing and the installer test.
 PACKAGES_windows=(build-essential cmake ninja-build pkg-config perl dpkg-dev qt6-base-dev
     qt6-base-dev-tools libxkbcommon-dev googletest g++-mingw-w64-x86-64-posix
     gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis osslsigncode
