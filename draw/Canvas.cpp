@@ -4,14 +4,35 @@
 #include <algorithm>
 #include <cstdlib>
 
+inline void Canvas::span(int y, int x0, int x1) {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_ - 1);
+    if (y < 0 || y >= height_ || x0 > x1) {
+        return;
+    }
+    QRgb* row = bits_ + y * stride_;
+    std::fill(row + x0, row + x1 + 1, pen_);
+}
+
+inline void Canvas::column(int x, int y0, int y1) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, height_ - 1);
+    if (x < 0 || x >= width_ || y0 > y1) {
+        return;
+    }
+    // Copies, since the compiler cannot tell that the pixels written are
+    // not the canvas's own members.
+    const QRgb colour = pen_;
+    const qsizetype stride = stride_;
+    QRgb* pixel = bits_ + y0 * stride + x;
+    for (int y = y0; y <= y1; ++y, pixel += stride) {
+        *pixel = colour;
+    }
+}
+
 void Canvas::begin() {
     if (surface_->devicePixelRatio() != d_.ratio()) {
         d_ = DevicePixels(surface_->devicePixelRatio());
-    }
-    // Made for a wide pen's width when a line first needs it: the diagram
-    // switches between its 1- and 5-pixel pens all the time.
-    if (penWidth_ > 1 && (brushPen_ != penWidth_ || brushRatio_ != d_.ratio())) {
-        makeBrush();
     }
     bits_ = reinterpret_cast<QRgb*>(surface_->bits());
     stride_ = surface_->bytesPerLine() / 4;
@@ -20,7 +41,6 @@ void Canvas::begin() {
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
-    begin();
     const int x0 = std::max(d_.at(left), 0);
     const int y0 = std::max(d_.at(top), 0);
     const int x1 = std::min(d_.at(right), width_);
@@ -28,28 +48,36 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    // Qt's own fill, on the rectangle's pixels seen as an image of their own.
-    QImage pixels(reinterpret_cast<uchar*>(bits_ + y0 * stride_ + x0), x1 - x0, y1 - y0,
-                  stride_ * static_cast<qsizetype>(sizeof(QRgb)), surface_->format());
-    pixels.fill(brush_);
-}
-
-// The lines' pixels are written by this file's own loop, so that the fuzz
-// build can leave the canvas's pixel work unchecked by naming this file
-// alone (scripts/fuzz).
-void Canvas::block(int x0, int y0, int x1, int y1) {
-    const QRgb colour = pen_;
-    const int left = std::max(x0, 0);
-    const int right = std::min(x1, width_ - 1);
-    const int top = std::max(y0, 0);
-    const int bottom = std::min(y1, height_ - 1);
-    if (left > right) {
+    // Qt's own fill. It fills one long run of pixels much faster than many
+    // rows, so a rectangle nearly as wide as the surface (the diagram's
+    // clear leaves out only its last column) is filled as one run from its
+    // first pixel to its last, and the few pixels between its rows put back.
+    const qsizetype width = x1 - x0;
+    const qsizetype gap = stride_ - width;
+    const int rows = y1 - y0;
+    QRgb* first = bits_ + y0 * stride_ + x0;
+    const auto fill = [this](QRgb* from, qsizetype pixels, int lines, qsizetype stride) {
+        QImage run(reinterpret_cast<uchar*>(from), static_cast<int>(pixels), lines,
+                   stride * static_cast<qsizetype>(sizeof(QRgb)), surface_->format());
+        run.fill(brush_);
+    };
+    if (gap * 8 > width) {
+        fill(first, width, rows, stride_);
         return;
     }
-    QRgb* line = bits_ + top * stride_;
-    for (int y = top; y <= bottom; ++y, line += stride_) {
-        for (int x = left; x <= right; ++x) {
-            line[x] = colour;
+    // Column by column, as the gap is a column or two.
+    std::vector<QRgb> between(static_cast<std::size_t>(gap * (rows - 1)));
+    for (qsizetype k = 0; k < gap; ++k) {
+        const QRgb* from = first + width + k;
+        for (int row = 0; row + 1 < rows; ++row, from += stride_) {
+            between[static_cast<std::size_t>(k * (rows - 1) + row)] = *from;
+        }
+    }
+    fill(first, stride_ * (rows - 1) + width, 1, stride_ * rows);
+    for (qsizetype k = 0; k < gap; ++k) {
+        QRgb* to = first + width + k;
+        for (int row = 0; row + 1 < rows; ++row, to += stride_) {
+            *to = between[static_cast<std::size_t>(k * (rows - 1) + row)];
         }
     }
 }
@@ -89,14 +117,23 @@ void Canvas::stamp(QPoint device) {
 }
 
 void Canvas::square(QPoint device) {
-    const int line = d_.line();
-    block(device.x(), device.y(), device.x() + line - 1, device.y() + line - 1);
+    const int x0 = std::max(device.x(), 0);
+    const int y0 = std::max(device.y(), 0);
+    const int x1 = std::min(device.x() + d_.line(), width_);
+    const int y1 = std::min(device.y() + d_.line(), height_);
+    for (int y = y0; y < y1; ++y) {
+        std::fill(bits_ + y * stride_ + x0, bits_ + y * stride_ + x1, pen_);
+    }
 }
 
 void Canvas::lineTo(int x, int y) {
-    begin();
     const QPoint to(x, y);
     const bool wide = penWidth_ > 1;
+    // Made for a wide pen's width when a line first needs it: the diagram
+    // switches between its 1- and 5-pixel pens all the time.
+    if (wide && (brushPen_ != penWidth_ || brushRatio_ != d_.ratio())) {
+        makeBrush();
+    }
     if (wide && pos_.y() == y) {
         levelStripe(pos_, to);
     } else if (!wide && (pos_.y() == y || pos_.x() == x)) {
@@ -131,7 +168,14 @@ void Canvas::straightHairline(QPoint from, QPoint to) {
     const QPoint last = to - step;
     const QPoint a = device(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())));
     const QPoint b = device(QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
-    block(a.x(), a.y(), b.x() + line - 1, b.y() + line - 1);
+    // Row by row for a level line, column by column for an upright one.
+    for (int i = 0; i < line; ++i) {
+        if (step.y() == 0) {
+            span(a.y() + i, a.x(), b.x() + line - 1);
+        } else {
+            column(a.x() + i, a.y(), b.y() + line - 1);
+        }
+    }
 }
 
 void Canvas::anyLine(QPoint from, QPoint to, bool wide) {

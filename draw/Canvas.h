@@ -24,8 +24,14 @@ class Canvas {
 public:
     // The canvas draws on *surface (a 32-bit RGB format, as ImageBox
     // surfaces are), which must outlive it, at the surface's device pixel
-    // ratio as it is at each drawing.
-    explicit Canvas(QImage* surface) : surface_(surface) {}
+    // ratio. Like a QPainter it holds the surface's pixels from then on:
+    // after the surface is resized, given other pixels or copied, call
+    // begin() again before drawing.
+    explicit Canvas(QImage* surface) : surface_(surface) { begin(); }
+    // Takes the surface's pixels (bits() detaches them from any copy, so
+    // the drawing never shows through one), size and ratio as they are now.
+    // The pen and the brush are kept.
+    void begin();
 
     void setBrushColor(const QColor& c) { brush_ = c.rgb(); }
     // Fills the pixels with left <= x < right and top <= y < bottom.
@@ -54,14 +60,11 @@ private:
         std::vector<int> right;
     };
     void makeBrush();
-    // Before each drawing: the surface's pixels (bits() detaches, so writing
-    // through them never touches a shared copy), its size and its ratio now.
-    void begin();
 
-    // The device pixels x0..x1, y0..y1 (inclusive) in the pen's colour,
-    // clipped to the surface.
-    void block(int x0, int y0, int x1, int y1);
-    void span(int y, int x0, int x1) { block(x0, y, x1, y); }
+    // The device pixels x0..x1 of row y, and y0..y1 of column x
+    // (inclusive), in the pen's colour, clipped to the surface.
+    void span(int y, int x0, int x1);
+    void column(int x, int y0, int y1);
     void stamp(QPoint device);
     void square(QPoint device);
     void straightHairline(QPoint from, QPoint to);
@@ -73,9 +76,6 @@ private:
 
     QImage* surface_;
     DevicePixels d_{1.0};
-    // The pen width and ratio stamp_ was made for; 0 before the first.
-    int brushPen_ = 0;
-    qreal brushRatio_ = 0;
     QRgb* bits_ = nullptr;
     qsizetype stride_ = 0; // in pixels
     int width_ = 0;
@@ -84,5 +84,8 @@ private:
     QRgb pen_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
     Brush stamp_;
+    // The pen width and ratio stamp_ was made for; 0 before the first.
+    int brushPen_ = 0;
+    qreal brushRatio_ = 0;
     QPoint pos_;
 };

@@ -26,6 +26,7 @@ QImage& ImageBox::picture() {
         }
         picture_ = fresh;
     }
+    canvas_.begin();
     return picture_;
 }
 

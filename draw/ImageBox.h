@@ -29,7 +29,7 @@ public:
     void setPicture(const QImage& image, const QImage& keyed = QImage());
     // The surface was drawn on: show it at the next paint.
     void pictureChanged() { update(); }
-    // The canvas over the surface as picture() last made it. Its pen keeps
+    // The canvas over the surface as picture() last handed it out. Its pen keeps
     // position, width and colour from one drawing call to the next, as the
     // diagram's arrow outlines need (each continues where the last line
     // ended); call pictureChanged() after drawing.

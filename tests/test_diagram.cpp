@@ -24,14 +24,28 @@ QImage Surface(int w, int h) {
 }
 
 TEST(Canvas, FillLeavesTheRightAndBottomEdges) {
-    QImage img = Surface(6, 5);
-    Canvas c(&img);
-    c.setBrushColor(Qt::white);
-    c.fillRect(1, 1, 4, 3);
-    for (int y = 0; y < 5; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            const bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
-            EXPECT_EQ(img.pixel(x, y), inside ? qRgb(255, 255, 255) : Marker) << x << "," << y;
+    // A small rectangle, and ones nearly as wide as the surface, whose rows
+    // leave one or two pixels out between them.
+    const struct {
+        int width, height, left, top, right, bottom;
+    } cases[] = {
+        {6, 5, 1, 1, 4, 3},
+        {40, 6, 0, 0, 39, 5},
+        {40, 6, 1, 1, 39, 5},
+        {40, 6, 0, 2, 40, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " - " << c.right << ","
+                                        << c.bottom << " on " << c.width << " x " << c.height);
+        QImage img = Surface(c.width, c.height);
+        Canvas canvas(&img);
+        canvas.setBrushColor(Qt::white);
+        canvas.fillRect(c.left, c.top, c.right, c.bottom);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                ASSERT_EQ(img.pixel(x, y), inside ? qRgb(255, 255, 255) : Marker) << x << "," << y;
+            }
         }
     }
 }
