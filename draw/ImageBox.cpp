@@ -71,18 +71,21 @@ QImage KeyedPicture(const QImage& picture) {
     if (picture.isNull()) {
         return picture;
     }
-    QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
-    const int width = shown.width();
-    const int height = shown.height();
-    const QRgb key = shown.pixel(0, height - 1) | 0xFF000000u;
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        std::replace_if(
-            line, line + width, [key](QRgb c) { return (c | 0xFF000000u) == key; }, QRgb(0));
-    }
-    // Every pixel is now either opaque or all zero, which reads the same
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    const int width = source.width();
+    const int height = source.height();
+    // Every pixel comes out either opaque or all zero, which reads the same
     // premultiplied; in that format a paint blends it without converting it
     // first.
-    shown.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage shown(width, height, QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(source.devicePixelRatio());
+    const QRgb opaque = 0xFF000000u;
+    const QRgb key = source.pixel(0, height - 1) | opaque;
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        std::transform(from, from + width, to,
+                       [key](QRgb c) { return (c | opaque) == key ? QRgb(0) : (c | opaque); });
+    }
     return shown;
 }
