@@ -134,6 +134,9 @@ PACKAGES_windows=(build-essential cmake ninja-build pkg-config perl dpkg-dev qt6
     gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis osslsigncode
     openssl icoutils xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core)
 PACKAGES_stress=(stress-ng)
+# The options of the tree the tests run in, the same for every script, so
+# that none reconfigures another's tree.
+TEST_BUILD=(-DTARNEL_WERROR=ON -DTARNEL_BUILD_TESTS=ON -DTARNEL_BUILD_BENCH=ON)
 
 # need_packages PURPOSE...: installs the missing packages of those purposes.
 need_packages() {

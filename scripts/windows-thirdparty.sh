@@ -21,10 +21,9 @@ win_key() {
 # apt-get source through a list of our own in the cache, the deb-src twins
 # of the machine's entries, so that its apt sources and lists stay as they are.
 win_apt_source() {
-    local apt="$WIN_CACHE/apt"
+    local apt="$WIN_CACHE/apt" f
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
     : >"$apt/sources.list"
-    local f
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$f" ] && sed -n 's/^deb\s/deb-src /p' "$f" >>"$apt/sources.list"
     done
@@ -35,19 +34,16 @@ win_apt_source() {
     local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
         -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
         -o APT::Sandbox::User="$(id -un)" -o Debug::NoLocking=1)
-    if [ -z "$(find "$apt/lists" -name '*Sources*' -mtime -7 2>/dev/null | head -1)" ]; then
+    [ -n "$(find "$apt/lists" -name '*Sources*' -mtime -7 2>/dev/null | head -1)" ] ||
         apt-get "${opts[@]}" update -q >/dev/null
-    fi
     apt-get "${opts[@]}" source -q "$@"
 }
 
 # win_fetch NAME VERSION: Debian's source unpacked in $WIN_CACHE/src once; its folder.
 win_fetch() {
-    local name="$1" version="$2" upstream="${2%-*}"
+    local name="$1" version="$2" upstream="${2%-*}" dir="$WIN_CACHE/src/$1-$2" tmp
     upstream="${upstream#*:}"
-    local dir="$WIN_CACHE/src/$name-$version"
     if [ ! -d "$dir" ]; then
-        local tmp
         tmp="$(mktemp -d "$WIN_CACHE/src/.fetch.XXXXXX")"
         (cd "$tmp" && win_apt_source "$name=$version" >&2)
         mv "$tmp/$name-${upstream%+*}" "$dir" 2>/dev/null || mv "$tmp/$name-$upstream" "$dir"
@@ -58,13 +54,11 @@ win_fetch() {
 
 # win_cmake_build PREFIX SOURCE_DIR LOG CMAKE_OPTIONS...
 win_cmake_build() {
-    local prefix="$1" src="$2" log="$3"
+    local prefix="$1" src="$2" log="$3" tmp old TIMEFORMAT="built in %0R s (CPU: %0U s user, %0S s system)"
     shift 3
     [ -d "$prefix" ] && return 0
-    local tmp
     tmp="$(mktemp -d "$prefix.part.XXXXXX")"
     WIN_PARTIAL="$tmp"
-    local TIMEFORMAT="built in %0R s (CPU: %0U s user, %0S s system)"
     # A subshell, not a group: the script's Ctrl-C line, said once the build
     # has ended, must reach the terminal, not the log.
     (
@@ -82,7 +76,6 @@ win_cmake_build() {
     rm -rf "$tmp"
     WIN_PARTIAL=""
     # Builds of the same library with other options are stale now.
-    local old
     for old in "${prefix%-*}"-*; do
         case "$old" in "$prefix" | *.part.*) ;; *) rm -rf "$old" ;; esac
     done
