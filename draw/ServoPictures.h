@@ -39,9 +39,9 @@ public:
     // Picture k (below size()), with its transparent version, each made
     // once, when first asked for: the refresh only ever shows 25..75, and a
     // picture with its transparent version takes about 0.5 million
-    // instructions at a ratio of 1 and 1.5 million at 2, so all 101 at
+    // instructions at a ratio of 1 and 1.3 million at 2, so all 101 at
     // start-up would cost two thirds of the bare form's whole start-up at 1
-    // and twice it at 2 (scripts/bench).
+    // and 1.7 times it at 2 (scripts/bench).
     const Entry& entry(std::size_t k) const;
     const QImage& image(std::size_t k) const { return entry(k).picture; }
 
