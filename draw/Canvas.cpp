@@ -40,6 +40,13 @@ void Canvas::begin() {
     height_ = surface_->height();
 }
 
+void Canvas::end() {
+    bits_ = nullptr;
+    stride_ = 0;
+    width_ = 0;
+    height_ = 0;
+}
+
 void Canvas::fillRect(int left, int top, int right, int bottom) {
     const int x0 = std::max(d_.at(left), 0);
     const int y0 = std::max(d_.at(top), 0);

@@ -32,6 +32,9 @@ public:
     // the drawing never shows through one), size and ratio as they are now.
     // The pen and the brush are kept.
     void begin();
+    // Lets the pixels go, as the surface is about to be given others: until
+    // begin() again, drawing changes nothing.
+    void end();
 
     void setBrushColor(const QColor& c) { brush_ = c.rgb(); }
     // Fills the pixels with left <= x < right and top <= y < bottom.

@@ -31,6 +31,7 @@ QImage& ImageBox::picture() {
 }
 
 void ImageBox::setPicture(const QImage& image, const QImage& keyed) {
+    canvas_.end();
     picture_ = image.convertToFormat(QImage::Format_RGB32);
     keyed_ = keyed;
     update();

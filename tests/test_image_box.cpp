@@ -96,6 +96,29 @@ TEST(ImageBoxShown, DrawingThroughAKeptSurfaceReferenceShowsWithoutPictureChange
     EXPECT_EQ(s.grab().pixel(4, 2), Ground.rgb());
 }
 
+TEST(ImageBoxShown, TheCanvasDrawsOnlyOnTheSurfaceHandedOut) {
+    // The canvas holds the pixels picture() handed out. A picture given
+    // since replaces them: drawing before the next picture() must touch
+    // neither the pixels let go nor the picture given, which the giver
+    // still shares.
+    Shown s;
+    s.box->picture();
+    const QImage red = Picture(Qt::red);
+    s.box->setPicture(red);
+    Canvas& canvas = s.box->canvas();
+    canvas.setPenColor(Qt::black);
+    canvas.moveTo(0, 0);
+    canvas.lineTo(8, 0);
+    EXPECT_EQ(red.pixel(1, 0), Key.rgb());
+    EXPECT_EQ(s.grab().pixel(1, 0), Ground.rgb());
+    // Handed out again, the surface is the box's own to draw on.
+    s.box->picture();
+    canvas.moveTo(0, 0);
+    canvas.lineTo(8, 0);
+    EXPECT_EQ(s.grab().pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(red.pixel(1, 0), Key.rgb());
+}
+
 TEST(ImageBoxShown, OpaqueAgainShowsTheKeyColour) {
     Shown s;
     ASSERT_EQ(s.grab().pixel(0, 5), Ground.rgb());
