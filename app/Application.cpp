@@ -5,14 +5,15 @@
 
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), messageTitle_(QString::fromUtf8(PanelTitle)) {}
 
 void TApplication::ShowException(const QString& message) {
     if (display_) {
         display_(message);
         return;
     }
-    PanelMessageBox box(QMessageBox::Critical, message, activeWindow());
+    PanelMessageBox box(QMessageBox::Critical, messageTitle_, message, activeWindow());
     box.exec();
 }
 

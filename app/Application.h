@@ -19,9 +19,16 @@ public:
     void ShowException(const QString& message);
     void setExceptionDisplay(ExceptionDisplay display) { display_ = std::move(display); }
 
+    // The title of the program's message boxes, set before the window
+    // exists: the panel's own, or the demo's, so that no box of the demo
+    // passes for one of the panel.
+    const QString& messageTitle() const { return messageTitle_; }
+    void setMessageTitle(QString title) { messageTitle_ = std::move(title); }
+
     // Catches what a handler throws, shows it and lets the loop go on.
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     ExceptionDisplay display_;
+    QString messageTitle_;
 };

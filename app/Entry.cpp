@@ -7,6 +7,7 @@
 #include "DisplayCheck.h"
 #include "HidLink.h"
 #include "Main.h"
+#include "MessageBox.h"
 #include "PanelLook.h"
 #include "QtPlatform.h"
 #include "ToolkitPlatform.h"
@@ -16,12 +17,14 @@
 
 namespace {
 
-int RunProgram(int argc, char** argv, HidLink& link, WindowFactory create) {
+int RunProgram(int argc, char** argv, HidLink& link, WindowFactory create,
+               const char* messageTitle) {
     ProgramNameOnly qtArguments(argc, argv);
     ChooseToolkitPlatform();
     WatchDisplayOpening(argc > 0 ? argv[0] : nullptr);
     TApplication app(qtArguments.argc(), qtArguments.argv());
     DisplayOpened();
+    app.setMessageTitle(QString::fromUtf8(messageTitle));
     ApplyPanelLook(app);
     return RunPanelOver(app, link, create);
 }
@@ -50,7 +53,7 @@ void ShowReadbackInForm1() {
 }
 
 int RunPanelOver(TApplication& app, HidLink& link, WindowFactory create) {
-    QtPlatform platform;
+    QtPlatform platform(app.messageTitle());
     DeviceServices services{link, platform, ShowReadbackInForm1};
     return RunPanel(app, [&services, create] { return create(services); });
 }
@@ -62,7 +65,7 @@ ProgramNameOnly::ProgramNameOnly(int argc, char** argv) {
 
 int PanelMain(int argc, char** argv, HidApi& hid) {
     HidLink link(hid);
-    return RunProgram(argc, argv, link, CreateMainWindow);
+    return RunProgram(argc, argv, link, CreateMainWindow, PanelTitle);
 }
 
 int DemoMain(int argc, char** argv) {
@@ -71,7 +74,7 @@ int DemoMain(int argc, char** argv) {
     // commands take the time they take with hardware.
     device.setBlockWhenIdle(true);
     HidLink link(device);
-    return RunProgram(argc, argv, link, CreateDemoWindow);
+    return RunProgram(argc, argv, link, CreateDemoWindow, DemoWindowTitle);
 }
 
 int RunPanel(TApplication& app, const std::function<std::unique_ptr<QWidget>()>& createWindow) {

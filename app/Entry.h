@@ -19,7 +19,8 @@ std::unique_ptr<QWidget> CreateMainWindow(DeviceServices& services);
 
 // The demo's window: the same window, whose title and status text say that
 // it is the demo and what it is connected to, so no one takes a programming
-// that "succeeded" against it for one of their device.
+// that "succeeded" against it for one of their device. Its message boxes
+// carry the same title.
 inline constexpr const char* DemoWindowTitle = "Tarnel Control Panel (demo, built-in device)";
 inline constexpr const char* DemoConnectedText = "  Demo: connected to its built-in device";
 std::unique_ptr<QWidget> CreateDemoWindow(DeviceServices& services);
@@ -33,7 +34,8 @@ void ShowReadbackInForm1();
 // The program's start once the application object and its look exist: the
 // device services over `link` with the toolkit's platform and
 // ShowReadbackInForm1, the window `create` makes over them, and the message
-// loop (RunPanel).
+// loop (RunPanel). The platform's message boxes take the application's
+// message title.
 int RunPanelOver(TApplication& app, HidLink& link, WindowFactory create = CreateMainWindow);
 
 // The command line the toolkit gets: the program's name alone. The program

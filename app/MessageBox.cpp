@@ -19,8 +19,9 @@ constexpr int TitleBarFontPixels = 14;
 
 } // namespace
 
-PanelMessageBox::PanelMessageBox(Icon icon, const QString& text, QWidget* parent)
-    : QMessageBox(icon, QStringLiteral("Tarnel Control Panel"), text, QMessageBox::Ok, parent) {
+PanelMessageBox::PanelMessageBox(Icon icon, const QString& title, const QString& text,
+                                 QWidget* parent)
+    : QMessageBox(icon, title, text, QMessageBox::Ok, parent) {
     // QMessageBox sizes itself to its layout's minimum width whenever it is
     // shown or its platform window changes; a row as wide as the title needs
     // keeps that width from falling below it.

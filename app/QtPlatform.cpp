@@ -6,7 +6,11 @@
 #include "Main.h"
 #include "MessageBox.h"
 
+#include <utility>
+
+QtPlatform::QtPlatform(QString messageTitle) : messageTitle_(std::move(messageTitle)) {}
+
 void QtPlatform::ShowMessage(const std::string& text) {
-    PanelMessageBox box(QMessageBox::NoIcon, QString::fromStdString(text), Form1);
+    PanelMessageBox box(QMessageBox::NoIcon, messageTitle_, QString::fromStdString(text), Form1);
     box.exec();
 }

@@ -5,11 +5,19 @@
 // the beep are Windows' own Sleep and MessageBeep.
 #pragma once
 
+#include "MessageBox.h"
 #include "Platform.h"
+
+#include <QString>
 
 class QtPlatform final : public PlatformServices {
 public:
+    // `messageTitle`: the title of the message box, the application's.
+    explicit QtPlatform(QString messageTitle = QString::fromUtf8(PanelTitle));
     void Sleep(unsigned milliseconds) override;
     void MessageBeep() override;
     void ShowMessage(const std::string& text) override;
+
+private:
+    QString messageTitle_;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The demo says it is the demo: its window's title and status text name the
-// built-in device, so a "Programming Successful." there is not taken for one
-// of a real device. The panel's own texts stay as they are.
+// The demo says it is the demo: its window's title, status text and message
+// boxes name the built-in device, so a "Programming Successful." there is not
+// taken for one of a real device. The panel's own texts stay as they are.
 #include "Entry.h"
 #include "Main.h"
 #include "support/DeviceFixtures.h"
@@ -50,14 +50,38 @@ TEST(DemoMarking, OnlyTheDemosWindowSaysItIsTheDemo) {
     }
 }
 
-// The demo program itself, started through its entry, shows the demo's
-// window.
-TEST(DemoMarking, TheDemoProgramShowsTheDemosTexts) {
-    const auto report = RunEntryInChild(QStringLiteral("demo"), {});
-    EXPECT_EQ(report.value(QStringLiteral("exit")), QStringLiteral("0"))
-        << report.value(QStringLiteral("stderr")).toStdString();
-    EXPECT_EQ(report.value(QStringLiteral("title")).toStdString(), DemoWindowTitle);
-    EXPECT_EQ(report.value(QStringLiteral("status")).toStdString(), DemoConnectedText);
+// Each program, started through its entry, shows its own texts: in the
+// window, in the boxes that clicks on "Program Device" and "Read Device" end
+// in (the demo; with no device the panel's platform is asked for a box), and
+// in the box of an exception.
+TEST(DemoMarking, EachProgramsWindowAndBoxesCarryItsTitle) {
+    const struct {
+        const char* entry;
+        const char* title;
+        const char* status;
+        const char* box;
+        const char* readbackBox; // "" where no readback can run
+    } cases[] = {
+        {"panel", "Tarnel Control Panel", "  Disconnected", "A message from the entry test.", ""},
+        {"demo", DemoWindowTitle, DemoConnectedText, "Programming Successful.",
+         "Readback successful"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const auto report = RunEntryInChild(QString::fromLatin1(c.entry), {});
+        EXPECT_EQ(report.value(QStringLiteral("exit")), QStringLiteral("0"))
+            << report.value(QStringLiteral("stderr")).toStdString();
+        const auto seen = [&report](const char* key) {
+            return report.value(QString::fromLatin1(key)).toStdString();
+        };
+        EXPECT_EQ(seen("title"), c.title);
+        EXPECT_EQ(seen("status"), c.status);
+        EXPECT_EQ(seen("box"), c.box);
+        EXPECT_EQ(seen("box-title"), c.title);
+        EXPECT_EQ(seen("readback-box"), c.readbackBox);
+        EXPECT_EQ(seen("readback-box-title"), *c.readbackBox != 0 ? c.title : "");
+        EXPECT_EQ(seen("exception-box-title"), c.title);
+    }
 }
 
 } // namespace

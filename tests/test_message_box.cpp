@@ -4,6 +4,7 @@
 // no frame: the title, centred over the frame's width, must stay clear of
 // the window icon at the left and of the three buttons at the right.
 #include "Application.h"
+#include "Entry.h"
 #include "QtPlatform.h"
 
 #include <QApplication>
@@ -50,9 +51,10 @@ std::optional<Seen> BoxShownBy(const std::function<void()>& show) {
     return seen;
 }
 
-void ExpectWholeTitle(const std::optional<Seen>& seen) {
+void ExpectWholeTitle(const std::optional<Seen>& seen,
+                      const QString& expected = QStringLiteral("Tarnel Control Panel")) {
     ASSERT_TRUE(seen.has_value()) << "no message box was shown";
-    EXPECT_EQ(seen->title, QStringLiteral("Tarnel Control Panel"));
+    EXPECT_EQ(seen->title, expected);
     QFont font = QApplication::font();
     font.setPixelSize(14);
     const int title = QFontMetrics(font).horizontalAdvance(seen->title);
@@ -98,6 +100,19 @@ TEST(MessageBoxes, TheExceptionBoxShowsTheWholeTitle) {
         SCOPED_TRACE(message.toStdString());
         ExpectWholeTitle(BoxShownBy([&] { app.ShowException(message); }));
     }
+}
+
+TEST(MessageBoxes, TheDemosLongerTitleIsShownWholeToo) {
+    const QString demoTitle = QString::fromUtf8(DemoWindowTitle);
+    QtPlatform platform(demoTitle);
+    ExpectWholeTitle(BoxShownBy([&] { platform.ShowMessage("Programming Successful."); }),
+                     demoTitle);
+    auto& app = *static_cast<TApplication*>(QCoreApplication::instance());
+    app.setExceptionDisplay({});
+    const QString panelTitle = app.messageTitle();
+    app.setMessageTitle(demoTitle);
+    ExpectWholeTitle(BoxShownBy([&] { app.ShowException(QString()); }), demoTitle);
+    app.setMessageTitle(panelTitle);
 }
 
 } // namespace

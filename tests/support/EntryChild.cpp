@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/EntryChild.h"
 
+#include "Application.h"
 #include "DeviceServices.h"
 #include "Entry.h"
 #include "HidApi.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <array>
@@ -72,6 +74,7 @@ void ReportBoxAndClose() {
         return;
     }
     Report(QStringLiteral("box"), box->text());
+    Report(QStringLiteral("box-title"), box->windowTitle());
     Report(QStringLiteral("box-modal"),
            box->windowModality() != Qt::NonModal && QApplication::activeModalWidget() == box
                ? QStringLiteral("yes")
@@ -85,11 +88,12 @@ void ReportBoxAndClose() {
     }
 }
 
-// Closes the box a readback ended in, reporting its text.
+// Closes the box a readback ended in, reporting its text and title.
 void ReportReadbackBoxAndClose() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) {
             Report(QStringLiteral("readback-box"), box->text());
+            Report(QStringLiteral("readback-box-title"), box->windowTitle());
             if (!box->buttons().isEmpty()) {
                 box->buttons().first()->click();
             }
@@ -105,12 +109,22 @@ void ReportReadbackBoxAndClose() {
 void ProgramAndReadBack(Ui::TForm1& ui) {
     ui.TrainingRadio->click();
     // Programming the emulator ends in the success box.
-    ui.Program->click();
+    QTest::mouseClick(ui.Program, Qt::LeftButton);
     ui.GamingRadio->click();
     QTimer::singleShot(300, ReportReadbackBoxAndClose);
-    ui.ReadDeviceButton->click();
+    QTest::mouseClick(ui.ReadDeviceButton, Qt::LeftButton);
     Report(QStringLiteral("after-readback"),
            ui.TrainingRadio->isChecked() ? QStringLiteral("Training") : QStringLiteral("Gaming"));
+}
+
+// Closes the application's exception box, reporting its title.
+void ReportExceptionBoxAndClose() {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        Report(QStringLiteral("exception-box-title"), box->windowTitle());
+        box->accept();
+        return;
+    }
+    Report(QStringLiteral("exception-box-title"), QStringLiteral("none"));
 }
 
 // How long ten reads take that find nothing pending, as the one that ends
@@ -161,6 +175,9 @@ void ProbeRunningProgram() {
         Form1->deviceServices().platform.ShowMessage("A message from the entry test.");
     }
     Report(QStringLiteral("after-box"), QStringLiteral("returned"));
+    QTimer::singleShot(300, ReportExceptionBoxAndClose);
+    static_cast<TApplication*>(QCoreApplication::instance())
+        ->ShowException(QStringLiteral("A fault in a handler."));
     Form1->close();
 }
 
