@@ -110,7 +110,7 @@ TEST_P(StickKeys, EachPressIsOnePositionOfADragAndTheReleaseSpringsBack) {
 }
 
 TEST_P(StickKeys, AHeldKeyMovesLikeADragAndStopsAtTheEdge) {
-    setSpring(false);
+    // With Center checked a repeat's release must not spring the stick back.
     QTest::keyPress(stick_, Qt::Key_Left);
     for (int i = 0; i < 5; ++i) {
         repeat(Qt::Key_Left);
@@ -118,7 +118,12 @@ TEST_P(StickKeys, AHeldKeyMovesLikeADragAndStopsAtTheEdge) {
     }
     EXPECT_EQ(knob(), QPoint(32, 38));
     EXPECT_EQ(horizontal(), StickAxisValue(32));
-    for (int i = 0; i < 40; ++i) {
+    QTest::keyRelease(stick_, Qt::Key_Left);
+    EXPECT_EQ(horizontal(), 0);
+
+    setSpring(false);
+    QTest::keyPress(stick_, Qt::Key_Left);
+    for (int i = 0; i < 45; ++i) {
         repeat(Qt::Key_Left);
     }
     EXPECT_EQ(knob(), QPoint(0, 38));
