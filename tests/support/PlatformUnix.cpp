@@ -109,7 +109,8 @@ void RunWhereAssistiveTechnologyListens(const QString& filter, int tests) {
     ASSERT_TRUE(finished) << "needs dbus-run-session and at-spi2-core";
     const QString out = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] %1 tests.").arg(tests)))
-        << out.toStdString();
+    const QString passed = tests == 1 ? QStringLiteral("[  PASSED  ] 1 test.")
+                                      : QStringLiteral("[  PASSED  ] %1 tests.").arg(tests);
+    EXPECT_TRUE(out.contains(passed)) << out.toStdString();
     EXPECT_FALSE(out.contains(QLatin1String("SKIPPED"))) << out.toStdString();
 }
