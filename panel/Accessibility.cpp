@@ -34,30 +34,26 @@ QString ChannelWord(const Ui::TForm1& u, int channel) {
     return i < OverrideBoxCount ? OverrideBoxes(u)[i]->text() : GainRadios(u)[i]->text();
 }
 
-// By object name, which the layout gives each control right after making
-// it: an interface may be made before the window's control tree is complete.
+// Widgets are known by their object names, which the layout gives each
+// control right after making it: an interface may be made before the
+// window's control tree is complete.
+template <std::size_t N>
+int IndexByName(const QObject* object, const std::array<QLatin1String, N>& names) {
+    const auto found = std::find(names.begin(), names.end(), object->objectName());
+    return found != names.end() ? static_cast<int>(found - names.begin()) : -1;
+}
+
 int StickIndexOf(const QObject* panel) {
-    const std::array<QLatin1String, StickPanelCount> names{
-        QLatin1String("tr1Panel"), QLatin1String("ae1Panel"), QLatin1String("tr2Panel"),
-        QLatin1String("ae2Panel")};
-    for (int i = 0; i < StickPanelCount; ++i) {
-        if (panel->objectName() == names[static_cast<std::size_t>(i)]) {
-            return i;
-        }
-    }
-    return -1;
+    return IndexByName(panel, std::array<QLatin1String, StickPanelCount>{
+                                  QLatin1String("tr1Panel"), QLatin1String("ae1Panel"),
+                                  QLatin1String("tr2Panel"), QLatin1String("ae2Panel")});
 }
 
 int ServoSlotOf(const QObject* image) {
-    const std::array<QLatin1String, ServoSlotCount> names{
-        QLatin1String("Servo1Image"), QLatin1String("Servo2Image"), QLatin1String("Servo3Image"),
-        QLatin1String("Servo4Image"), QLatin1String("Servo5Image"), QLatin1String("Servo6Image")};
-    for (int i = 0; i < ServoSlotCount; ++i) {
-        if (image->objectName() == names[static_cast<std::size_t>(i)]) {
-            return i;
-        }
-    }
-    return -1;
+    return IndexByName(image, std::array<QLatin1String, ServoSlotCount>{
+                                  QLatin1String("Servo1Image"), QLatin1String("Servo2Image"),
+                                  QLatin1String("Servo3Image"), QLatin1String("Servo4Image"),
+                                  QLatin1String("Servo5Image"), QLatin1String("Servo6Image")});
 }
 
 // A stick: a two-way slider. Its text value gives both channel values as the
