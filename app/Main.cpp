@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Main.h"
 
+#include "Accessibility.h"
 #include "DeviceServices.h"
 #include "ImageBox.h"
 #include "Layout.h"
@@ -19,6 +20,7 @@ TForm1::TForm1(DeviceServices& services, QWidget* owner)
     // toolkit's message box) reaches the window through Form1, already
     // during start-up.
     Form1 = this;
+    InstallPanelAccessibility();
 
     // 1. Build the window and its controls in their initial states. No
     //    handler is bound yet, so none runs here. Qt paints every widget
@@ -26,6 +28,7 @@ TForm1::TForm1(DeviceServices& services, QWidget* owner)
     //    double buffering of their own.
     ui_->setupUi(this);
     FinishLayout(*this, *ui_);
+    describeForAccessibility();
     imageList1_.setRatio(devicePixelRatioF());
     statusLabel_ = new QLabel(ui_->StatusBar1);
     statusLabel_->setObjectName(QStringLiteral("StatusBar1Text"));
@@ -55,6 +58,11 @@ TForm1::TForm1(DeviceServices& services, QWidget* owner)
     // record leaves GamingRadio checked as the layout has it, so no mode
     // handler has run: show the controls of the start mode, as it would.
     ShowModeControls(ui_->GamingRadio->isChecked());
+
+    // The first control of the keyboard order that is not a stick takes the
+    // focus when the window first shows, as it did before the sticks could
+    // take it: a stick's focus is for the user to give.
+    ui_->TX1_On->setFocus();
 }
 
 TForm1::~TForm1() {
@@ -71,6 +79,11 @@ void TForm1::setStatusText(const QString& text) {
     statusLabel_->setText(text);
     // A screen reader reads the status bar by its name.
     ui_->StatusBar1->setAccessibleName(text);
+}
+
+void TForm1::setStatusHint(const QString& hint) {
+    statusLabel_->setToolTip(hint);
+    ui_->StatusBar1->setAccessibleDescription(hint);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -41,6 +41,9 @@ public:
     // The one simple text of StatusBar1.
     QString statusText() const;
     void setStatusText(const QString& text);
+    // What to do about the status: the status text's tooltip and the status
+    // bar's accessible description; empty when there is nothing to do.
+    void setStatusHint(const QString& hint);
     QLabel* statusLabel() const { return statusLabel_; }
 
     // --- Configuration controls and their common handler (panel/Configuration.cpp)
@@ -62,6 +65,8 @@ public:
     void DrawRightArrow(int baseX, int y, int tipX);
     void DrawLeftArrow(int baseX, int y, int tipX);
     void DrawDownArrow(int x, int topY, int tipY);
+    // What the diagram shows, in words: which transmitter feeds each channel.
+    QString DiagramInWords() const;
 
     // --- Mix percentage display (panel/MixDisplay.cpp)
     void ShowMixPercentage();
@@ -115,6 +120,12 @@ public:
     void ae2PanelMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         StickMouseUp(3, x, y);
     }
+    // The keyboard's drag of a stick panel that has the focus: an arrow
+    // key's press moves the knob one position, Home to the centre; the
+    // release of the keys is the mouse button's release.
+    void StickKeyStep(int index, int dx, int dy);
+    void StickKeyCentre(int index);
+    void StickKeysUp(int index);
     void SpringTX1Click();
     void SpringTX2Click();
     void TX1_Aux1Change();
@@ -147,6 +158,9 @@ private:
     void connectConfiguration();
     void connectTransmitters();
     void connectDeviceButtons();
+    // Accessible names and descriptions in the window's own words
+    // (panel/Accessibility.cpp).
+    void describeForAccessibility();
 
     // The two mix labels' captions, each a percentage (panel/MixDisplay.cpp).
     void showMix(int tx1, int tx2);

@@ -8,3 +8,9 @@ const char* const AccessDeniedHint =
     "70-tarnel-panel.rules into /usr/lib/udev/rules.d/ or /etc/udev/rules.d/, run "
     "\"udevadm control --reload\", then unplug the device, plug it in again and restart "
     "the panel.";
+
+// Plugged in later, the device is not seen: the panel looks for it only at
+// start. The rule must be there by then for the user to reach it.
+const char* const NoDeviceHint =
+    "No Tarnel device was found. Plug it in and start the panel again, since the panel looks "
+    "for it only when it starts; the udev rule 70-tarnel-panel.rules gives you access to it.";

@@ -7,3 +7,8 @@
 const char* const AccessDeniedHint =
     "A Tarnel device is attached, but access to it was denied: another program has it open. "
     "Close that program, then restart the panel.";
+
+// Windows needs no driver or rule for the device: plugging it in is enough.
+const char* const NoDeviceHint =
+    "No Tarnel device was found. Plug it into a USB port and start the panel again, since the "
+    "panel looks for it only when it starts.";

@@ -51,7 +51,7 @@ void ConnectDevice(HidLink& link, ConnectionView& view) {
         view.SetReadEnabled(true);
     } else {
         view.SetStatusText(DisconnectedText);
-        view.SetStatusHint(link.accessDenied() ? AccessDeniedHint : std::string());
+        view.SetStatusHint(link.accessDenied() ? AccessDeniedHint : NoDeviceHint);
         view.SetProgramEnabled(false);
         view.SetReadEnabled(false);
     }

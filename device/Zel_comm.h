@@ -57,16 +57,19 @@ void SendCommand(HidLink& link, std::uint8_t code, std::uint8_t subCode,
 
 inline constexpr const char* ConnectedText = "  Connected";
 inline constexpr const char* DisconnectedText = "  Disconnected";
-// What the user must do when the device is there but refused: one file per
-// system says it (AccessHintUdev.cpp, AccessHintWindows.cpp).
+// What the user must do when the device is there but refused, and when it is
+// not there: one file per system says it (AccessHintUdev.cpp,
+// AccessHintWindows.cpp).
 extern const char* const AccessDeniedHint;
+extern const char* const NoDeviceHint;
 
 // What the connection step changes in the window.
 class ConnectionView {
 public:
     virtual ~ConnectionView() = default;
     virtual void SetStatusText(const std::string& text) = 0;
-    // Tooltip of the status text; empty unless the device needs attention.
+    // Tooltip of the status text and description of the status bar: what to
+    // do about a device not found or refused; empty once it is connected.
     virtual void SetStatusHint(const std::string& hint) = 0;
     virtual void SetProgramEnabled(bool enabled) = 0;
     virtual void SetReadEnabled(bool enabled) = 0;

@@ -6,7 +6,6 @@
 #include "Zel_comm.h"
 #include "ui_Main.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -18,7 +17,7 @@ public:
         form_.setStatusText(QString::fromStdString(text));
     }
     void SetStatusHint(const std::string& hint) override {
-        form_.statusLabel()->setToolTip(QString::fromStdString(hint));
+        form_.setStatusHint(QString::fromStdString(hint));
     }
     void SetProgramEnabled(bool enabled) override { form_.ui()->Program->setEnabled(enabled); }
     void SetReadEnabled(bool enabled) override {

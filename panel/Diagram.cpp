@@ -2,6 +2,7 @@
 // The signal-flow diagram on ConImage: outlined arrows from the transmitters
 // to the configuration groups, the mixing group and the servos, with a band of
 // channel-coloured stripes across each arrow for the channels on that path.
+#include "Accessibility.h"
 #include "ConfigurationControls.h"
 #include "ImageBox.h"
 #include "Main.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStringList>
 #include <array>
 
 namespace {
@@ -257,4 +259,44 @@ void TForm1::DrawDiagram() {
     }
     ShowDiagramLabels(*ui_, in, excludedCount);
     ui_->ConImage->pictureChanged();
+    AnnounceDescriptionChange(ui_->ConImage);
+}
+
+QString TForm1::DiagramInWords() const {
+    const DiagramInputs in = ReadDiagramInputs(*ui_);
+    if (!in.tx1On && !in.tx2On) {
+        return QStringLiteral("Both transmitters are off: no channel is fed.");
+    }
+    // The channels of each path in UI order, by their override boxes'
+    // captions.
+    const auto boxes = OverrideBoxes(*ui_);
+    auto channels = [&boxes](auto onPath) {
+        QStringList names;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (onPath(i)) {
+                names.append(boxes[i]->text());
+            }
+        }
+        return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
+    };
+    QString words;
+    if (!in.tx1On) {
+        words = QStringLiteral("From TX2 alone: ") + channels([](std::size_t) { return true; });
+    } else {
+        words = (in.tx2On ? QStringLiteral("Mixed from TX1 and TX2: ")
+                          : QStringLiteral("From TX1 (TX2 is off): ")) +
+                channels([&in](std::size_t i) { return !in.excluded[i]; }) +
+                QStringLiteral(". From TX1 alone: ") +
+                channels([&in](std::size_t i) { return in.excluded[i]; });
+    }
+    words += QLatin1Char('.');
+    if (in.tx1On && in.training) {
+        const auto gains = GainRadios(*ui_);
+        for (const QRadioButton* gain : gains) {
+            if (gain->isChecked()) {
+                words += QStringLiteral(" TX1's %1 sets the shares of the mix.").arg(gain->text());
+            }
+        }
+    }
+    return words;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 20 ms servo refresh: recompute the six outputs with the mixer, keep
 // them within the servo span and show each as a servo picture.
+#include "Accessibility.h"
 #include "ImageBox.h"
 #include "Main.h"
 #include "Mixer.h"
@@ -34,6 +35,7 @@ void TForm1::RefreshServoDisplay() {
             const ServoPictureList::Entry& picture = imageList1_.entry(static_cast<std::size_t>(k));
             images[slot]->setPicture(picture.picture, picture.transparent);
             servoShown_[s] = k;
+            AnnounceValueChange(images[slot]);
         }
     }
 }

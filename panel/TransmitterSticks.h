@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+// The stick picture is 200 x 200 with the knob at its centre: the knob's point
+// in the field is the picture's top left corner plus this.
+inline constexpr int StickKnobOffset = 100;
+
 class WidgetStickKnob : public StickKnob {
 public:
     explicit WidgetStickKnob(QWidget* image) : image_(image) {}

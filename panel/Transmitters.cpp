@@ -2,6 +2,7 @@
 // The simulated transmitters: sticks, AUX sliders, Gear, Center and On boxes.
 #include "Main.h"
 
+#include "Accessibility.h"
 #include "Records.h"
 #include "StickDrag.h"
 #include "StickPanel.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QPalette>
+#include <QPoint>
 #include <QSlider>
 #include <array>
 
@@ -33,6 +35,12 @@ StickWidgets StickWidgetsOf(const Ui::TForm1& ui, int index) {
 void MoveStickWidget(const StickWidgets& stick, int index, int x, int y) {
     WidgetStickKnob knob(stick.picture);
     MoveStick(index, WidgetStickField(stick.panel), knob, x, y);
+    AnnounceValueChange(stick.panel);
+}
+
+// Where the knob's centre stands in its field, in the field's coordinates.
+QPoint KnobPoint(const StickWidgets& stick) {
+    return stick.picture->pos() + QPoint(StickKnobOffset, StickKnobOffset);
 }
 
 // Both sticks of one transmitter to the centre, throttle included. The flags
@@ -83,6 +91,16 @@ void TForm1::connectTransmitters() {
     connect(ui_->ae2Panel, &StickPanel::mouseDown, this, &TForm1::ae2PanelMouseDown);
     connect(ui_->ae2Panel, &StickPanel::mouseMove, this, &TForm1::ae2PanelMouseMove);
     connect(ui_->ae2Panel, &StickPanel::mouseUp, this, &TForm1::ae2PanelMouseUp);
+    // The keyboard drives each stick through the same drag as the mouse.
+    const std::array<StickPanel*, StickPanelCount> panels{ui_->tr1Panel, ui_->ae1Panel,
+                                                          ui_->tr2Panel, ui_->ae2Panel};
+    for (int index = 0; index < StickPanelCount; ++index) {
+        StickPanel* panel = panels[static_cast<std::size_t>(index)];
+        connect(panel, &StickPanel::keyStep, this,
+                [this, index](int dx, int dy) { StickKeyStep(index, dx, dy); });
+        connect(panel, &StickPanel::keyCentre, this, [this, index] { StickKeyCentre(index); });
+        connect(panel, &StickPanel::keysReleased, this, [this, index] { StickKeysUp(index); });
+    }
     // toggled: the Center, Gear and On boxes act on every change of their
     // checked state, whether the user or the code makes it.
     connect(ui_->SpringTX1, &QCheckBox::toggled, this, &TForm1::SpringTX1Click);
@@ -117,6 +135,32 @@ void TForm1::StickMouseUp(int index, int x, int y) {
         MoveStickWidget(stick, index, StickCentre, IsThrottleStick(index) ? y : StickCentre);
     }
     StickDragFlags[static_cast<std::size_t>(index)] = 0;
+}
+
+// A held key is a held button: its first press starts a drag where the knob
+// stands, each press (auto-repeated ones too) moves it one position, and the
+// release springs back as the mouse's does.
+void TForm1::StickKeyStep(int index, int dx, int dy) {
+    const StickWidgets stick = StickWidgetsOf(*ui_, index);
+    const QPoint at = KnobPoint(stick);
+    if (StickDragFlags[static_cast<std::size_t>(index)] == 0) {
+        StickMouseDown(index, at.x(), at.y());
+    }
+    MoveStickWidget(stick, index, at.x() + dx, at.y() + dy);
+}
+
+void TForm1::StickKeyCentre(int index) {
+    const StickWidgets stick = StickWidgetsOf(*ui_, index);
+    if (StickDragFlags[static_cast<std::size_t>(index)] == 0) {
+        const QPoint at = KnobPoint(stick);
+        StickMouseDown(index, at.x(), at.y());
+    }
+    MoveStickWidget(stick, index, StickCentre, StickCentre);
+}
+
+void TForm1::StickKeysUp(int index) {
+    const QPoint at = KnobPoint(StickWidgetsOf(*ui_, index));
+    StickMouseUp(index, at.x(), at.y());
 }
 
 void TForm1::SpringTX1Click() {

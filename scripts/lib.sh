@@ -126,7 +126,7 @@ PACKAGES_run=(build-essential cmake ninja-build pkg-config qt6-base-dev libxkbco
 PACKAGES_test=(libgtest-dev fontconfig fonts-dejavu-core xvfb xauth x11-apps x11-utils
     imagemagick time valgrind clang libclang-rt-14-dev clang-format clang-tidy
     dpkg-dev file desktop-file-utils appstream lintian man-db debhelper autopkgtest
-    diffoscope-minimal)
+    diffoscope-minimal at-spi2-core dbus-bin dbus-daemon)
 # windows: the cross build (the host's Qt gives the tools), Wine, NSIS,
 # signing and the installer test.
 PACKAGES_windows=(build-essential cmake ninja-build pkg-config perl dpkg-dev qt6-base-dev

@@ -192,7 +192,6 @@ struct AbsentCase {
     bool attached;
     bool denied;
     bool system; // the machine's own hidapi, where no such device exists
-    bool hintExpected;
 };
 
 void PrintTo(const AbsentCase& c, std::ostream* os) {
@@ -210,25 +209,23 @@ TEST_P(DeviceConnectAbsent, ShowsDisconnectedAndSendsNothing) {
     RecordingView view;
     ConnectDevice(h.link, view);
 
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"text:  Disconnected",
-                                                    c.hintExpected ? "hint:set" : "hint:none",
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"text:  Disconnected", "hint:set",
                                                     "program:off", "read:off"}));
     EXPECT_EQ(h.journal.count(Kind::Write), 0);
     EXPECT_EQ(h.journal.count(Kind::Read), 0);
     EXPECT_EQ(h.journal.count(Kind::Open), 1);
-    if (c.hintExpected) {
-        EXPECT_EQ(view.hint, ExpectedAccessHint);
-    }
+    // A refused device needs other steps than a missing one.
+    EXPECT_EQ(view.hint, c.denied ? ExpectedAccessHint : ExpectedNoDeviceHint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeviceConnectAbsent,
-                         ::testing::Values(AbsentCase{"unplugged", false, false, false, false},
-                                           AbsentCase{"access_denied", true, true, false, true}),
+                         ::testing::Values(AbsentCase{"unplugged", false, false, false},
+                                           AbsentCase{"access_denied", true, true, false}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The machine's own hidapi: the prefix gives it the CTest label host-hid.
 INSTANTIATE_TEST_SUITE_P(HostHid, DeviceConnectAbsent,
-                         ::testing::Values(AbsentCase{"real_hidapi", true, false, true, false}),
+                         ::testing::Values(AbsentCase{"real_hidapi", true, false, true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

@@ -138,7 +138,7 @@ TEST(HostHidWindow, AbsentDeviceOnTheRealHidapiDisablesBothButtons) {
     EXPECT_EQ(h.journal.count(Kind::Open), 1);
     EXPECT_EQ(h.journal.count(Kind::Write), 0);
     EXPECT_EQ(h.journal.count(Kind::Read), 0);
-    EXPECT_TRUE(w->statusLabel()->toolTip().isEmpty());
+    EXPECT_EQ(w->statusLabel()->toolTip().toStdString(), ExpectedNoDeviceHint);
 
     QTest::mouseClick(Button(*w, "Program"), Qt::LeftButton);
     QTest::mouseClick(Button(*w, "ReadDeviceButton"), Qt::LeftButton);

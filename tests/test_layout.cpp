@@ -440,12 +440,13 @@ std::vector<QString> TabChain(QWidget* window) {
 TEST(Layout, KeyboardOrder) {
     Built b;
     const std::vector<QString> expected = {
-        "TX1_On",        "SpringTX1",   "TX1_Aux2",       "TX1_Aux1",         "TX1_Gear",
-        "TX2_On",        "SpringTX2",   "TX2_Aux1",       "TX2_Gear",         "AlrnGain",
-        "ElevGain",      "ThroGain",    "RuddGain",       "GearGain",         "Aux1Gain",
-        "Aux2Gain",      "GainChanRev", "AlrnOvrd",       "ElevOvrd",         "ThroOvrd",
-        "RuddOvrd",      "GearOvrd",    "Aux1Ovrd",       "RXGain",           "GamingRadio",
-        "TrainingRadio", "Program",     "endServoButton", "ReadDeviceButton",
+        "tr1Panel",    "ae1Panel",       "TX1_On",           "SpringTX1",   "TX1_Aux2",
+        "TX1_Aux1",    "TX1_Gear",       "tr2Panel",         "ae2Panel",    "TX2_On",
+        "SpringTX2",   "TX2_Aux1",       "TX2_Gear",         "AlrnGain",    "ElevGain",
+        "ThroGain",    "RuddGain",       "GearGain",         "Aux1Gain",    "Aux2Gain",
+        "GainChanRev", "AlrnOvrd",       "ElevOvrd",         "ThroOvrd",    "RuddOvrd",
+        "GearOvrd",    "Aux1Ovrd",       "RXGain",           "GamingRadio", "TrainingRadio",
+        "Program",     "endServoButton", "ReadDeviceButton",
     };
     EXPECT_EQ(TabChain(&b.window), expected);
 }
@@ -456,7 +457,7 @@ TEST(Layout, TabKeyWalksTheTransmitterInItsOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&b.window));
     b.ui.TX1_On->setFocus(Qt::TabFocusReason);
     const QWidget* expected[] = {b.ui.SpringTX1, b.ui.TX1_Aux2, b.ui.TX1_Aux1, b.ui.TX1_Gear,
-                                 b.ui.TX2_On};
+                                 b.ui.tr2Panel,  b.ui.ae2Panel, b.ui.TX2_On};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();

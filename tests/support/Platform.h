@@ -10,6 +10,14 @@
 // The tooltip of a device that is there but refused, word for word: it asks
 // for what frees the device on this system and for nothing else.
 extern const char* const ExpectedAccessHint;
+// The same for no device at all: plug it in and start again, in this
+// system's words.
+extern const char* const ExpectedNoDeviceHint;
+
+// Runs this binary's tests that match `filter` in a child process where an
+// assistive technology listens, with TARNEL_TEST_ASSISTIVE set, and expects
+// `tests` of them to pass; skips where this system's tests cannot have one.
+void RunWhereAssistiveTechnologyListens(const QString& filter, int tests);
 
 // The toolkit platform the entries choose where the user named none;
 // nullptr where Qt's own choice serves.

@@ -10,6 +10,11 @@ const char* const ExpectedAccessHint =
     "A Tarnel device is attached, but access to it was denied: another program has it open. "
     "Close that program, then restart the panel.";
 
+// Nothing to install on Windows: no udev rule, no driver.
+const char* const ExpectedNoDeviceHint =
+    "No Tarnel device was found. Plug it into a USB port and start the panel again, since the "
+    "panel looks for it only when it starts.";
+
 // Qt's FreeType engine draws the built-in font as on Linux.
 const char* const ExpectedToolkitPlatform = "windows:fontengine=freetype";
 
@@ -26,4 +31,11 @@ void ExpectOtherFontsInForce(const QStringList& families) {
     // The system's font folder: more than the built-in face.
     EXPECT_GT(families.size(), 1) << "the font folder is not in force";
     EXPECT_FALSE(qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"));
+}
+
+// Qt's UI Automation bridge listens once a client has asked the window for
+// its provider; the tests run on the offscreen platform, which has no
+// bridge, and Wine has no client that would ask.
+void RunWhereAssistiveTechnologyListens(const QString& /*filter*/, int /*tests*/) {
+    GTEST_SKIP() << "no UI Automation client under the offscreen platform";
 }
