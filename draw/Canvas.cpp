@@ -20,13 +20,9 @@ inline void Canvas::column(int x, int y0, int y1) {
     if (x < 0 || x >= width_ || y0 > y1) {
         return;
     }
-    // Copies, since the compiler cannot tell that the pixels written are
-    // not the canvas's own members.
-    const QRgb colour = pen_;
-    const qsizetype stride = stride_;
-    QRgb* pixel = bits_ + y0 * stride + x;
-    for (int y = y0; y <= y1; ++y, pixel += stride) {
-        *pixel = colour;
+    QRgb* pixel = bits_ + y0 * stride_ + x;
+    for (int y = y0; y <= y1; ++y, pixel += stride_) {
+        *pixel = pen_;
     }
 }
 
