@@ -89,33 +89,34 @@ void Canvas::setPenWidth(int w) {
     penWidth_ = std::max(w, 1);
 }
 
-void Canvas::makeBrush() {
-    const int line = d_.line();
-    const int size = d_.line(penWidth_);
-    brushPen_ = penWidth_;
-    brushRatio_ = d_.ratio();
-    // The brush is centred on the middle of the point's device line.
-    stamp_.top = (line - size) / 2 - ((line - size) % 2 != 0 ? 1 : 0);
-    stamp_.left.assign(static_cast<std::size_t>(size), size);
-    stamp_.right.assign(static_cast<std::size_t>(size), -1);
+namespace {
+
+// The columns 0..size-1 of a disc size pixels across whose centres lie
+// within it, in its row `row`, run from the returned one to size - 1 less
+// it.
+int RoundInset(int size, int row) {
     const double r = size / 2.0;
-    for (int row = 0; row < size; ++row) {
-        const double dy = row + 0.5 - r;
-        for (int col = 0; col < size; ++col) {
-            const double dx = col + 0.5 - r;
-            if (dx * dx + dy * dy <= r * r) {
-                const auto i = static_cast<std::size_t>(row);
-                stamp_.left[i] = std::min(stamp_.left[i], col + stamp_.top);
-                stamp_.right[i] = std::max(stamp_.right[i], col + stamp_.top);
-            }
-        }
+    const double dy = row + 0.5 - r;
+    int col = 0;
+    while ((col + 0.5 - r) * (col + 0.5 - r) + dy * dy > r * r) {
+        ++col;
     }
+    return col;
+}
+
+} // namespace
+
+int Canvas::brushTop() const {
+    const int gap = d_.line() - brushSize();
+    return gap / 2 - (gap % 2 != 0 ? 1 : 0);
 }
 
 void Canvas::stamp(QPoint device) {
-    for (std::size_t row = 0; row < stamp_.left.size(); ++row) {
-        span(device.y() + stamp_.top + static_cast<int>(row), device.x() + stamp_.left[row],
-             device.x() + stamp_.right[row]);
+    const int size = brushSize();
+    const int top = brushTop();
+    for (int row = 0; row < size; ++row) {
+        const int inset = RoundInset(size, row);
+        span(device.y() + top + row, device.x() + top + inset, device.x() + top + size - 1 - inset);
     }
 }
 
@@ -132,11 +133,6 @@ void Canvas::square(QPoint device) {
 void Canvas::lineTo(int x, int y) {
     const QPoint to(x, y);
     const bool wide = penWidth_ > 1;
-    // Made for a wide pen's width when a line first needs it: the diagram
-    // switches between its 1- and 5-pixel pens all the time.
-    if (wide && (brushPen_ != penWidth_ || brushRatio_ != d_.ratio())) {
-        makeBrush();
-    }
     if (wide && pos_.y() == y) {
         levelStripe(pos_, to);
     } else if (!wide && (pos_.y() == y || pos_.x() == x)) {
@@ -153,8 +149,11 @@ void Canvas::levelStripe(QPoint from, QPoint to) {
     const int x0 = d_.at(std::min(from.x(), to.x()));
     const int x1 = d_.at(std::max(from.x(), to.x()));
     const int y = d_.at(to.y());
-    for (std::size_t row = 0; row < stamp_.left.size(); ++row) {
-        span(y + stamp_.top + static_cast<int>(row), x0 + stamp_.left[row], x1 + stamp_.right[row]);
+    const int size = brushSize();
+    const int top = brushTop();
+    for (int row = 0; row < size; ++row) {
+        const int inset = RoundInset(size, row);
+        span(y + top + row, x0 + top + inset, x1 + top + size - 1 - inset);
     }
 }
 

@@ -18,8 +18,6 @@
 #include <QPoint>
 #include <QRect>
 
-#include <vector>
-
 class Canvas {
 public:
     // The canvas draws on *surface (a 32-bit RGB format, as ImageBox
@@ -52,17 +50,14 @@ public:
     QPoint penPos() const { return pos_; }
 
 private:
-    // The device pixels a wide pen covers around a point: one run of columns
-    // per row, offsets from the point's device pixel. A disc (for the
-    // 5-pixel pen at 1 a 5 x 5 square without its corners, so a level stripe
-    // covers exactly the rows y - 2 .. y + 2 and stripes 5 rows apart touch
-    // without overlapping). The 1-pixel pen covers a square one line() wide.
-    struct Brush {
-        int top = 0;
-        std::vector<int> left;
-        std::vector<int> right;
-    };
-    void makeBrush();
+    // The device pixels a wide pen covers around a point: a disc round(w * r)
+    // device pixels across (for the 5-pixel pen at 1 a 5 x 5 square without
+    // its corners, so a level stripe covers exactly the rows y - 2 .. y + 2
+    // and stripes 5 rows apart touch without overlapping), centred on the
+    // middle of the point's device line. The 1-pixel pen covers a square one
+    // line() wide.
+    int brushSize() const { return d_.line(penWidth_); }
+    int brushTop() const;
 
     // The device pixels x0..x1 of row y, and y0..y1 of column x
     // (inclusive), in the pen's colour, clipped to the surface.
@@ -86,9 +81,5 @@ private:
     QRgb brush_ = qRgb(255, 255, 255);
     QRgb pen_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
-    Brush stamp_;
-    // The pen width and ratio stamp_ was made for; 0 before the first.
-    int brushPen_ = 0;
-    qreal brushRatio_ = 0;
     QPoint pos_;
 };
