@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Canvas.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -44,45 +46,13 @@ void Canvas::end() {
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
-    const int x0 = std::max(d_.at(left), 0);
-    const int y0 = std::max(d_.at(top), 0);
-    const int x1 = std::min(d_.at(right), width_);
-    const int y1 = std::min(d_.at(bottom), height_);
-    if (x0 >= x1 || y0 >= y1) {
-        return;
-    }
-    // Qt's own fill. It fills one long run of pixels much faster than many
-    // rows, so a rectangle nearly as wide as the surface (the diagram's
-    // clear leaves out only its last column) is filled as one run from its
-    // first pixel to its last, and the few pixels between its rows put back.
-    const qsizetype width = x1 - x0;
-    const qsizetype gap = stride_ - width;
-    const int rows = y1 - y0;
-    QRgb* first = bits_ + y0 * stride_ + x0;
-    const auto fill = [this](QRgb* from, qsizetype pixels, int lines, qsizetype stride) {
-        QImage run(reinterpret_cast<uchar*>(from), static_cast<int>(pixels), lines,
-                   stride * static_cast<qsizetype>(sizeof(QRgb)), surface_->format());
-        run.fill(brush_);
-    };
-    if (gap * 8 > width) {
-        fill(first, width, rows, stride_);
-        return;
-    }
-    // Column by column, as the gap is a column or two.
-    std::vector<QRgb> between(static_cast<std::size_t>(gap * (rows - 1)));
-    for (qsizetype k = 0; k < gap; ++k) {
-        const QRgb* from = first + width + k;
-        for (int row = 0; row + 1 < rows; ++row, from += stride_) {
-            between[static_cast<std::size_t>(k * (rows - 1) + row)] = *from;
-        }
-    }
-    fill(first, stride_ * (rows - 1) + width, 1, stride_ * rows);
-    for (qsizetype k = 0; k < gap; ++k) {
-        QRgb* to = first + width + k;
-        for (int row = 0; row + 1 < rows; ++row, to += stride_) {
-            *to = between[static_cast<std::size_t>(k * (rows - 1) + row)];
-        }
-    }
+    // Qt's fill, in device pixels: the painter's scale to the surface's ratio
+    // undone, so that each edge lies where DevicePixels puts it.
+    const int x0 = d_.at(left);
+    const int y0 = d_.at(top);
+    QPainter p(surface_);
+    p.setTransform(QTransform::fromScale(1.0 / d_.ratio(), 1.0 / d_.ratio()));
+    p.fillRect(QRect(x0, y0, d_.at(right) - x0, d_.at(bottom) - y0), QColor::fromRgb(brush_));
 }
 
 void Canvas::setPenWidth(int w) {
