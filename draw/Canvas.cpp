@@ -1,58 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Canvas.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cstdlib>
 
-inline void Canvas::span(int y, int x0, int x1) {
+Canvas::Target::Target(QImage& surface)
+    : d(surface.devicePixelRatio()), bits(surface.bits()), stride(surface.bytesPerLine()),
+      width(surface.width()), height(surface.height()) {}
+
+void Canvas::span(const Target& t, int y, int x0, int x1) const {
     x0 = std::max(x0, 0);
-    x1 = std::min(x1, width_ - 1);
-    if (y < 0 || y >= height_ || x0 > x1) {
+    x1 = std::min(x1, t.width - 1);
+    if (y < 0 || y >= t.height || x0 > x1) {
         return;
     }
-    QRgb* row = bits_ + y * stride_;
+    auto* row = reinterpret_cast<QRgb*>(t.bits + y * t.stride);
     std::fill(row + x0, row + x1 + 1, pen_);
 }
 
-inline void Canvas::column(int x, int y0, int y1) {
+void Canvas::column(const Target& t, int x, int y0, int y1) const {
     y0 = std::max(y0, 0);
-    y1 = std::min(y1, height_ - 1);
-    if (x < 0 || x >= width_ || y0 > y1) {
+    y1 = std::min(y1, t.height - 1);
+    if (x < 0 || x >= t.width) {
         return;
     }
-    QRgb* pixel = bits_ + y0 * stride_ + x;
-    for (int y = y0; y <= y1; ++y, pixel += stride_) {
-        *pixel = pen_;
+    for (int y = y0; y <= y1; ++y) {
+        reinterpret_cast<QRgb*>(t.bits + y * t.stride)[x] = pen_;
     }
-}
-
-void Canvas::begin() {
-    if (surface_->devicePixelRatio() != d_.ratio()) {
-        d_ = DevicePixels(surface_->devicePixelRatio());
-    }
-    bits_ = reinterpret_cast<QRgb*>(surface_->bits());
-    stride_ = surface_->bytesPerLine() / 4;
-    width_ = surface_->width();
-    height_ = surface_->height();
-}
-
-void Canvas::end() {
-    bits_ = nullptr;
-    stride_ = 0;
-    width_ = 0;
-    height_ = 0;
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
-    // Qt's fill, in device pixels: the painter's scale to the surface's ratio
-    // undone, so that each edge lies where DevicePixels puts it.
-    const int x0 = d_.at(left);
-    const int y0 = d_.at(top);
-    QPainter p(surface_);
-    p.setTransform(QTransform::fromScale(1.0 / d_.ratio(), 1.0 / d_.ratio()));
-    p.fillRect(QRect(x0, y0, d_.at(right) - x0, d_.at(bottom) - y0), QColor::fromRgb(brush_));
+    const Target t(surface_);
+    const int x0 = std::max(t.d.at(left), 0);
+    const int y0 = std::max(t.d.at(top), 0);
+    const int x1 = std::min(t.d.at(right), t.width);
+    const int y1 = std::min(t.d.at(bottom), t.height);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    // Qt's own fill, on an image over the rectangle's pixels.
+    QImage(t.bits + y0 * t.stride + x0 * qsizetype{sizeof(QRgb)}, x1 - x0, y1 - y0, t.stride,
+           surface_.format())
+        .fill(brush_);
 }
 
 void Canvas::setPenWidth(int w) {
@@ -74,85 +63,88 @@ int RoundInset(int size, int row) {
     return col;
 }
 
-} // namespace
-
-int Canvas::brushTop() const {
-    const int gap = d_.line() - brushSize();
-    return gap / 2 - (gap % 2 != 0 ? 1 : 0);
+// The device pixel where logical pixel `logical` starts.
+QPoint Device(const DevicePixels& d, QPoint logical) {
+    return {d.at(logical.x()), d.at(logical.y())};
 }
 
-void Canvas::stamp(QPoint device) {
-    const int size = brushSize();
-    const int top = brushTop();
+} // namespace
+
+void Canvas::stamp(const Target& t, QPoint device) {
+    const int size = t.d.line(penWidth_);
+    const int gap = t.d.line() - size;
+    const int top = gap / 2 - (gap % 2 != 0 ? 1 : 0);
     for (int row = 0; row < size; ++row) {
         const int inset = RoundInset(size, row);
-        span(device.y() + top + row, device.x() + top + inset, device.x() + top + size - 1 - inset);
+        span(t, device.y() + top + row, device.x() + top + inset,
+             device.x() + top + size - 1 - inset);
     }
 }
 
-void Canvas::square(QPoint device) {
-    const int x0 = std::max(device.x(), 0);
-    const int y0 = std::max(device.y(), 0);
-    const int x1 = std::min(device.x() + d_.line(), width_);
-    const int y1 = std::min(device.y() + d_.line(), height_);
-    for (int y = y0; y < y1; ++y) {
-        std::fill(bits_ + y * stride_ + x0, bits_ + y * stride_ + x1, pen_);
+void Canvas::square(const Target& t, QPoint device) {
+    const int line = t.d.line();
+    for (int y = device.y(); y < device.y() + line; ++y) {
+        span(t, y, device.x(), device.x() + line - 1);
     }
 }
 
 void Canvas::lineTo(int x, int y) {
+    const Target t(surface_);
     const QPoint to(x, y);
     const bool wide = penWidth_ > 1;
     if (wide && pos_.y() == y) {
-        levelStripe(pos_, to);
+        levelStripe(t, pos_, to);
     } else if (!wide && (pos_.y() == y || pos_.x() == x)) {
-        straightHairline(pos_, to);
+        straightHairline(t, pos_, to);
     } else {
-        anyLine(pos_, to, wide);
+        anyLine(t, pos_, to, wide);
     }
     pos_ = to;
 }
 
 // A level line stamps every column from one end to the other, so its stamps
 // together are one run per row of the brush.
-void Canvas::levelStripe(QPoint from, QPoint to) {
-    const int x0 = d_.at(std::min(from.x(), to.x()));
-    const int x1 = d_.at(std::max(from.x(), to.x()));
-    const int y = d_.at(to.y());
-    const int size = brushSize();
-    const int top = brushTop();
+void Canvas::levelStripe(const Target& t, QPoint from, QPoint to) {
+    const int x0 = t.d.at(std::min(from.x(), to.x()));
+    const int x1 = t.d.at(std::max(from.x(), to.x()));
+    const int y = t.d.at(to.y());
+    const int size = t.d.line(penWidth_);
+    const int gap = t.d.line() - size;
+    const int top = gap / 2 - (gap % 2 != 0 ? 1 : 0);
     for (int row = 0; row < size; ++row) {
         const int inset = RoundInset(size, row);
-        span(y + top + row, x0 + top + inset, x1 + top + size - 1 - inset);
+        span(t, y + top + row, x0 + top + inset, x1 + top + size - 1 - inset);
     }
 }
 
 // The arrows' outlines are level and upright lines: every point from the
 // start up to, not including, the end, each one line wide.
-void Canvas::straightHairline(QPoint from, QPoint to) {
+void Canvas::straightHairline(const Target& t, QPoint from, QPoint to) {
     if (from == to) {
         return;
     }
-    const int line = d_.line();
+    const int line = t.d.line();
     // The first and last logical pixel painted.
     const QPoint step(to.x() > from.x() ? 1 : (to.x() < from.x() ? -1 : 0),
                       to.y() > from.y() ? 1 : (to.y() < from.y() ? -1 : 0));
     const QPoint last = to - step;
-    const QPoint a = device(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())));
-    const QPoint b = device(QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
+    const QPoint a =
+        Device(t.d, QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())));
+    const QPoint b =
+        Device(t.d, QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
     // Row by row for a level line, column by column for an upright one.
     for (int i = 0; i < line; ++i) {
         if (step.y() == 0) {
-            span(a.y() + i, a.x(), b.x() + line - 1);
+            span(t, a.y() + i, a.x(), b.x() + line - 1);
         } else {
-            column(a.x() + i, a.y(), b.y() + line - 1);
+            column(t, a.x() + i, a.y(), b.y() + line - 1);
         }
     }
 }
 
-void Canvas::anyLine(QPoint from, QPoint to, bool wide) {
-    QPoint p = device(from);
-    const QPoint end = device(to);
+void Canvas::anyLine(const Target& t, QPoint from, QPoint to, bool wide) {
+    QPoint p = Device(t.d, from);
+    const QPoint end = Device(t.d, to);
     const int dx = std::abs(end.x() - p.x());
     const int dy = -std::abs(end.y() - p.y());
     const int sx = p.x() < end.x() ? 1 : -1;
@@ -164,9 +156,9 @@ void Canvas::anyLine(QPoint from, QPoint to, bool wide) {
             break;
         }
         if (wide) {
-            stamp(p);
+            stamp(t, p);
         } else {
-            square(p);
+            square(t, p);
         }
         if (atEnd) {
             break;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,27 +97,30 @@ TEST(ImageBoxShown, DrawingThroughAKeptSurfaceReferenceShowsWithoutPictureChange
     EXPECT_EQ(s.grab().pixel(4, 2), Ground.rgb());
 }
 
-TEST(ImageBoxShown, TheCanvasDrawsOnlyOnTheSurfaceHandedOut) {
-    // The canvas holds the pixels picture() handed out. A picture given
-    // since replaces them: drawing before the next picture() must touch
-    // neither the pixels let go nor the picture given, which the giver
-    // still shares.
+TEST(ImageBoxShown, TheCanvasDrawsOnThePictureShownNowAndNeverOnTheOneGiven) {
+    // The box's canvas draws on whatever picture the box holds when it
+    // draws, at that picture's size. The giver of a picture still shares its
+    // pixels and must not see the drawing, and the keyed copy given with it
+    // no longer matches once the picture is drawn on.
     Shown s;
-    s.box->picture();
-    const QImage red = Picture(Qt::red);
-    s.box->setPicture(red);
     Canvas& canvas = s.box->canvas();
     canvas.setPenColor(Qt::black);
+    const QImage red = Picture(Qt::red);
+    s.box->setPicture(red, KeyedPicture(red));
     canvas.moveTo(0, 0);
     canvas.lineTo(8, 0);
-    EXPECT_EQ(red.pixel(1, 0), Key.rgb());
-    EXPECT_EQ(s.grab().pixel(1, 0), Ground.rgb());
-    // Handed out again, the surface is the box's own to draw on.
-    s.box->picture();
-    canvas.moveTo(0, 0);
-    canvas.lineTo(8, 0);
+    s.box->pictureChanged();
     EXPECT_EQ(s.grab().pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(s.grab().pixel(3, 2), qRgb(255, 0, 0));
     EXPECT_EQ(red.pixel(1, 0), Key.rgb());
+    // A smaller picture: the line is cut at its edge.
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    s.box->setPicture(small);
+    canvas.moveTo(0, 1);
+    canvas.lineTo(8, 1);
+    EXPECT_EQ(std::as_const(*s.box).picture().pixel(2, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(small.pixel(2, 1), qRgb(255, 255, 255));
 }
 
 TEST(ImageBoxShown, OpaqueAgainShowsTheKeyColour) {
