@@ -46,9 +46,11 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     const bool keyedAsShown = !keyed_.isNull() && keyedFor_ == picture_.cacheKey();
     const QImage& shown =
         !transparent_ ? picture_ : (keyedAsShown ? keyed_ : KeyedPicture(picture_));
-    // Rectangle by rectangle: over a region of many (the frames above the
-    // diagram cut into its top row), Qt blends an image row by row, in
-    // worker threads from 96 rows on; clipped to one rectangle it copies.
+    // Rectangle by rectangle, because the panel keeps to one thread: over a
+    // region of many (the frames above the diagram cut into its top rows),
+    // Qt 6.4 blends an image span by span, in threads of its own pool from
+    // 96 spans on (one drawImage of the diagram's region started three);
+    // clipped to one rectangle it copies on this thread.
     QPainter p(this);
     const QRegion& region = event->region();
     if (region.rectCount() == 1) {

@@ -4,12 +4,15 @@
 // the surface was last changed, whether or not a keyed copy came with it.
 #include "ImageBox.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFrame>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -154,6 +157,46 @@ TEST(ImageBoxShown, TheBottomLeftColourIsTheTransparentOne) {
         EXPECT_EQ(shown.pixel(7, 5), qRgb(0, 255, 255));
         EXPECT_EQ(shown.pixel(3, 3), qRgb(255, 255, 255));
     }
+}
+
+// The threads of Qt's own pool that run now, by the name the system gives
+// them; -1 where the system does not list a process's threads.
+int QtPoolThreads() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    if (!tasks.exists()) {
+        return -1;
+    }
+    int count = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)");
+    }
+    return count;
+}
+
+TEST(ImageBoxShown, APaintUnderFramesStaysOnTheWindowsThread) {
+    // The diagram's box, with frames over its top rows as the window has
+    // them: its paint region is many rectangles, over which Qt would blend
+    // the picture row by row in worker threads.
+    const int before = QtPoolThreads();
+    if (before != 0) {
+        GTEST_SKIP() << "needs a process that lists its threads and has none of Qt's pool yet";
+    }
+    QWidget window;
+    window.resize(457, 185);
+    auto* box = new ImageBox(&window);
+    box->setGeometry(0, 0, 457, 185);
+    box->fitSurface();
+    for (const int x : {100, 300}) {
+        auto* frame = new QFrame(&window);
+        frame->setAutoFillBackground(true);
+        frame->setGeometry(x, 0, 50, 10);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->pictureChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QtPoolThreads(), 0);
 }
 
 } // namespace
