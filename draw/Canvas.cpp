@@ -103,7 +103,10 @@ void Canvas::lineTo(int x, int y) {
 }
 
 // A level line stamps every column from one end to the other, so its stamps
-// together are one run per row of the brush.
+// together are one run per row of the brush. Kept for the guard on Redraw:
+// the diagram's stripes stamped point by point took Redraw from 75 K to
+// 144 K instructions at 1x (6.6 times one fill, against 3.5) and to 493 K
+// at 2x (6.4 times).
 void Canvas::levelStripe(const Target& t, QPoint from, QPoint to) {
     const int x0 = t.d.at(std::min(from.x(), to.x()));
     const int x1 = t.d.at(std::max(from.x(), to.x()));
@@ -117,8 +120,11 @@ void Canvas::levelStripe(const Target& t, QPoint from, QPoint to) {
     }
 }
 
-// The arrows' outlines are level and upright lines: every point from the
-// start up to, not including, the end, each one line wide.
+// The arrows' outlines are level and upright lines: every logical pixel
+// from the start up to, not including, the end, each one line() square. At
+// a ratio of 1 the general line paints the same pixels; at any other it
+// steps device pixels and leaves out only the last device pixel, not the
+// last logical one, so the outlines would end one device pixel later.
 void Canvas::straightHairline(const Target& t, QPoint from, QPoint to) {
     if (from == to) {
         return;
