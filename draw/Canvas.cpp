@@ -6,7 +6,9 @@
 
 Canvas::Target::Target(QImage& surface)
     : d(surface.devicePixelRatio()), bits(surface.bits()), stride(surface.bytesPerLine()),
-      width(surface.width()), height(surface.height()) {}
+      width(surface.width()), height(surface.height()) {
+    Q_ASSERT(surface.isNull() || surface.depth() == 32);
+}
 
 void Canvas::span(const Target& t, int y, int x0, int x1) const {
     x0 = std::max(x0, 0);

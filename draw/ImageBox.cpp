@@ -18,7 +18,6 @@ void ImageBox::fitSurface() {
         picture_ = QImage(wanted, QImage::Format_RGB32);
         picture_.setDevicePixelRatio(ratio);
         picture_.fill(palette().color(QPalette::Window));
-        keyed_ = QImage();
     }
 }
 
