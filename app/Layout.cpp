@@ -34,9 +34,6 @@ void FinishLayout(QMainWindow& window, Ui::TForm1& ui) {
                             ui.Servo5Image, ui.Servo6Image}) {
         servo->setTransparent(true);
     }
-    // The diagram draws on a surface the size of the control from the start.
-    ui.ConImage->picture();
-
     // The servo captions are 13 pixels high whatever the screen's dpi, like
     // the window font.
     for (QLabel* caption : {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6}) {

@@ -4,190 +4,155 @@
 #include <algorithm>
 #include <cstdlib>
 
-inline void Canvas::span(int y, int x0, int x1) {
+Canvas::Target::Target(QImage& surface)
+    : d(surface.devicePixelRatio()), bits(surface.bits()), stride(surface.bytesPerLine()),
+      width(surface.width()), height(surface.height()) {
+    Q_ASSERT(surface.isNull() || surface.depth() == 32);
+}
+
+void Canvas::span(const Target& t, int y, int x0, int x1) const {
     x0 = std::max(x0, 0);
-    x1 = std::min(x1, width_ - 1);
-    if (y < 0 || y >= height_ || x0 > x1) {
+    x1 = std::min(x1, t.width - 1);
+    if (y < 0 || y >= t.height || x0 > x1) {
         return;
     }
-    QRgb* row = bits_ + y * stride_;
+    auto* row = reinterpret_cast<QRgb*>(t.bits + y * t.stride);
     std::fill(row + x0, row + x1 + 1, pen_);
 }
 
-inline void Canvas::column(int x, int y0, int y1) {
+void Canvas::column(const Target& t, int x, int y0, int y1) const {
     y0 = std::max(y0, 0);
-    y1 = std::min(y1, height_ - 1);
-    if (x < 0 || x >= width_ || y0 > y1) {
+    y1 = std::min(y1, t.height - 1);
+    if (x < 0 || x >= t.width) {
         return;
     }
-    // Copies, since the compiler cannot tell that the pixels written are
-    // not the canvas's own members.
-    const QRgb colour = pen_;
-    const qsizetype stride = stride_;
-    QRgb* pixel = bits_ + y0 * stride + x;
-    for (int y = y0; y <= y1; ++y, pixel += stride) {
-        *pixel = colour;
+    for (int y = y0; y <= y1; ++y) {
+        reinterpret_cast<QRgb*>(t.bits + y * t.stride)[x] = pen_;
     }
-}
-
-void Canvas::begin() {
-    if (surface_->devicePixelRatio() != d_.ratio()) {
-        d_ = DevicePixels(surface_->devicePixelRatio());
-    }
-    bits_ = reinterpret_cast<QRgb*>(surface_->bits());
-    stride_ = surface_->bytesPerLine() / 4;
-    width_ = surface_->width();
-    height_ = surface_->height();
-}
-
-void Canvas::end() {
-    bits_ = nullptr;
-    stride_ = 0;
-    width_ = 0;
-    height_ = 0;
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
-    const int x0 = std::max(d_.at(left), 0);
-    const int y0 = std::max(d_.at(top), 0);
-    const int x1 = std::min(d_.at(right), width_);
-    const int y1 = std::min(d_.at(bottom), height_);
+    const Target t(surface_);
+    const int x0 = std::max(t.d.at(left), 0);
+    const int y0 = std::max(t.d.at(top), 0);
+    const int x1 = std::min(t.d.at(right), t.width);
+    const int y1 = std::min(t.d.at(bottom), t.height);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    // Qt's own fill. It fills one long run of pixels much faster than many
-    // rows, so a rectangle nearly as wide as the surface (the diagram's
-    // clear leaves out only its last column) is filled as one run from its
-    // first pixel to its last, and the few pixels between its rows put back.
-    const qsizetype width = x1 - x0;
-    const qsizetype gap = stride_ - width;
-    const int rows = y1 - y0;
-    QRgb* first = bits_ + y0 * stride_ + x0;
-    const auto fill = [this](QRgb* from, qsizetype pixels, int lines, qsizetype stride) {
-        QImage run(reinterpret_cast<uchar*>(from), static_cast<int>(pixels), lines,
-                   stride * static_cast<qsizetype>(sizeof(QRgb)), surface_->format());
-        run.fill(brush_);
-    };
-    if (gap * 8 > width) {
-        fill(first, width, rows, stride_);
-        return;
-    }
-    // Column by column, as the gap is a column or two.
-    std::vector<QRgb> between(static_cast<std::size_t>(gap * (rows - 1)));
-    for (qsizetype k = 0; k < gap; ++k) {
-        const QRgb* from = first + width + k;
-        for (int row = 0; row + 1 < rows; ++row, from += stride_) {
-            between[static_cast<std::size_t>(k * (rows - 1) + row)] = *from;
-        }
-    }
-    fill(first, stride_ * (rows - 1) + width, 1, stride_ * rows);
-    for (qsizetype k = 0; k < gap; ++k) {
-        QRgb* to = first + width + k;
-        for (int row = 0; row + 1 < rows; ++row, to += stride_) {
-            *to = between[static_cast<std::size_t>(k * (rows - 1) + row)];
-        }
-    }
+    // Qt's own fill, on an image over the rectangle's pixels.
+    QImage(t.bits + y0 * t.stride + x0 * qsizetype{sizeof(QRgb)}, x1 - x0, y1 - y0, t.stride,
+           surface_.format())
+        .fill(brush_);
 }
 
 void Canvas::setPenWidth(int w) {
     penWidth_ = std::max(w, 1);
 }
 
-void Canvas::makeBrush() {
-    const int line = d_.line();
-    const int size = d_.line(penWidth_);
-    brushPen_ = penWidth_;
-    brushRatio_ = d_.ratio();
-    // The brush is centred on the middle of the point's device line.
-    stamp_.top = (line - size) / 2 - ((line - size) % 2 != 0 ? 1 : 0);
-    stamp_.left.assign(static_cast<std::size_t>(size), size);
-    stamp_.right.assign(static_cast<std::size_t>(size), -1);
+namespace {
+
+// The columns 0..size-1 of a disc size pixels across whose centres lie
+// within it, in its row `row`, run from the returned one to size - 1 less
+// it.
+int RoundInset(int size, int row) {
     const double r = size / 2.0;
+    const double dy = row + 0.5 - r;
+    int col = 0;
+    while ((col + 0.5 - r) * (col + 0.5 - r) + dy * dy > r * r) {
+        ++col;
+    }
+    return col;
+}
+
+// The device pixel where logical pixel `logical` starts.
+QPoint Device(const DevicePixels& d, QPoint logical) {
+    return {d.at(logical.x()), d.at(logical.y())};
+}
+
+} // namespace
+
+void Canvas::stamp(const Target& t, QPoint device) {
+    const int size = t.d.line(penWidth_);
+    const int gap = t.d.line() - size;
+    const int top = gap / 2 - (gap % 2 != 0 ? 1 : 0);
     for (int row = 0; row < size; ++row) {
-        const double dy = row + 0.5 - r;
-        for (int col = 0; col < size; ++col) {
-            const double dx = col + 0.5 - r;
-            if (dx * dx + dy * dy <= r * r) {
-                const auto i = static_cast<std::size_t>(row);
-                stamp_.left[i] = std::min(stamp_.left[i], col + stamp_.top);
-                stamp_.right[i] = std::max(stamp_.right[i], col + stamp_.top);
-            }
-        }
+        const int inset = RoundInset(size, row);
+        span(t, device.y() + top + row, device.x() + top + inset,
+             device.x() + top + size - 1 - inset);
     }
 }
 
-void Canvas::stamp(QPoint device) {
-    for (std::size_t row = 0; row < stamp_.left.size(); ++row) {
-        span(device.y() + stamp_.top + static_cast<int>(row), device.x() + stamp_.left[row],
-             device.x() + stamp_.right[row]);
-    }
-}
-
-void Canvas::square(QPoint device) {
-    const int x0 = std::max(device.x(), 0);
-    const int y0 = std::max(device.y(), 0);
-    const int x1 = std::min(device.x() + d_.line(), width_);
-    const int y1 = std::min(device.y() + d_.line(), height_);
-    for (int y = y0; y < y1; ++y) {
-        std::fill(bits_ + y * stride_ + x0, bits_ + y * stride_ + x1, pen_);
+void Canvas::square(const Target& t, QPoint device) {
+    const int line = t.d.line();
+    for (int y = device.y(); y < device.y() + line; ++y) {
+        span(t, y, device.x(), device.x() + line - 1);
     }
 }
 
 void Canvas::lineTo(int x, int y) {
+    const Target t(surface_);
     const QPoint to(x, y);
     const bool wide = penWidth_ > 1;
-    // Made for a wide pen's width when a line first needs it: the diagram
-    // switches between its 1- and 5-pixel pens all the time.
-    if (wide && (brushPen_ != penWidth_ || brushRatio_ != d_.ratio())) {
-        makeBrush();
-    }
     if (wide && pos_.y() == y) {
-        levelStripe(pos_, to);
+        levelStripe(t, pos_, to);
     } else if (!wide && (pos_.y() == y || pos_.x() == x)) {
-        straightHairline(pos_, to);
+        straightHairline(t, pos_, to);
     } else {
-        anyLine(pos_, to, wide);
+        anyLine(t, pos_, to, wide);
     }
     pos_ = to;
 }
 
 // A level line stamps every column from one end to the other, so its stamps
-// together are one run per row of the brush.
-void Canvas::levelStripe(QPoint from, QPoint to) {
-    const int x0 = d_.at(std::min(from.x(), to.x()));
-    const int x1 = d_.at(std::max(from.x(), to.x()));
-    const int y = d_.at(to.y());
-    for (std::size_t row = 0; row < stamp_.left.size(); ++row) {
-        span(y + stamp_.top + static_cast<int>(row), x0 + stamp_.left[row], x1 + stamp_.right[row]);
+// together are one run per row of the brush. Kept for the guard on Redraw:
+// the diagram's stripes stamped point by point took Redraw from 75 K to
+// 144 K instructions at 1x (6.6 times one fill, against 3.5) and to 493 K
+// at 2x (6.4 times).
+void Canvas::levelStripe(const Target& t, QPoint from, QPoint to) {
+    const int x0 = t.d.at(std::min(from.x(), to.x()));
+    const int x1 = t.d.at(std::max(from.x(), to.x()));
+    const int y = t.d.at(to.y());
+    const int size = t.d.line(penWidth_);
+    const int gap = t.d.line() - size;
+    const int top = gap / 2 - (gap % 2 != 0 ? 1 : 0);
+    for (int row = 0; row < size; ++row) {
+        const int inset = RoundInset(size, row);
+        span(t, y + top + row, x0 + top + inset, x1 + top + size - 1 - inset);
     }
 }
 
-// The arrows' outlines are level and upright lines: every point from the
-// start up to, not including, the end, each one line wide.
-void Canvas::straightHairline(QPoint from, QPoint to) {
+// The arrows' outlines are level and upright lines: every logical pixel
+// from the start up to, not including, the end, each one line() square. At
+// a ratio of 1 the general line paints the same pixels; at any other it
+// steps device pixels and leaves out only the last device pixel, not the
+// last logical one, so the outlines would end one device pixel later.
+void Canvas::straightHairline(const Target& t, QPoint from, QPoint to) {
     if (from == to) {
         return;
     }
-    const int line = d_.line();
+    const int line = t.d.line();
     // The first and last logical pixel painted.
     const QPoint step(to.x() > from.x() ? 1 : (to.x() < from.x() ? -1 : 0),
                       to.y() > from.y() ? 1 : (to.y() < from.y() ? -1 : 0));
     const QPoint last = to - step;
-    const QPoint a = device(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())));
-    const QPoint b = device(QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
+    const QPoint a =
+        Device(t.d, QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())));
+    const QPoint b =
+        Device(t.d, QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
     // Row by row for a level line, column by column for an upright one.
     for (int i = 0; i < line; ++i) {
         if (step.y() == 0) {
-            span(a.y() + i, a.x(), b.x() + line - 1);
+            span(t, a.y() + i, a.x(), b.x() + line - 1);
         } else {
-            column(a.x() + i, a.y(), b.y() + line - 1);
+            column(t, a.x() + i, a.y(), b.y() + line - 1);
         }
     }
 }
 
-void Canvas::anyLine(QPoint from, QPoint to, bool wide) {
-    QPoint p = device(from);
-    const QPoint end = device(to);
+void Canvas::anyLine(const Target& t, QPoint from, QPoint to, bool wide) {
+    QPoint p = Device(t.d, from);
+    const QPoint end = Device(t.d, to);
     const int dx = std::abs(end.x() - p.x());
     const int dy = -std::abs(end.y() - p.y());
     const int sx = p.x() < end.x() ? 1 : -1;
@@ -199,9 +164,9 @@ void Canvas::anyLine(QPoint from, QPoint to, bool wide) {
             break;
         }
         if (wide) {
-            stamp(p);
+            stamp(t, p);
         } else {
-            square(p);
+            square(t, p);
         }
         if (atEnd) {
             break;

@@ -18,23 +18,15 @@
 #include <QPoint>
 #include <QRect>
 
-#include <vector>
-
 class Canvas {
 public:
-    // The canvas draws on *surface (a 32-bit RGB format, as ImageBox
-    // surfaces are), which must outlive it, at the surface's device pixel
-    // ratio. Like a QPainter it holds the surface's pixels from then on:
-    // after the surface is resized, given other pixels or copied, call
-    // begin() again before drawing.
-    explicit Canvas(QImage* surface) : surface_(surface) { begin(); }
-    // Takes the surface's pixels (bits() detaches them from any copy, so
-    // the drawing never shows through one), size and ratio as they are now.
-    // The pen and the brush are kept.
-    void begin();
-    // Lets the pixels go, as the surface is about to be given others: until
-    // begin() again, drawing changes nothing.
-    void end();
+    // The canvas draws on `surface` (a 32-bit RGB format, as ImageBox
+    // surfaces are), which must outlive it, through the image itself: each
+    // call draws on the surface as it is then, at its size and device pixel
+    // ratio, and writing detaches its pixels from any copy, so the drawing
+    // never shows through one. The pen and the brush are kept from one call
+    // to the next.
+    explicit Canvas(QImage& surface) : surface_(surface) {}
 
     void setBrushColor(const QColor& c) { brush_ = c.rgb(); }
     // Fills the pixels with left <= x < right and top <= y < bottom.
@@ -52,43 +44,40 @@ public:
     QPoint penPos() const { return pos_; }
 
 private:
-    // The device pixels a wide pen covers around a point: one run of columns
-    // per row, offsets from the point's device pixel. A disc (for the
-    // 5-pixel pen at 1 a 5 x 5 square without its corners, so a level stripe
-    // covers exactly the rows y - 2 .. y + 2 and stripes 5 rows apart touch
-    // without overlapping). The 1-pixel pen covers a square one line() wide.
-    struct Brush {
-        int top = 0;
-        std::vector<int> left;
-        std::vector<int> right;
+    // The surface as one drawing call finds it: its pixels (detached from
+    // any copy), the bytes of a row, its size and its device pixel grid.
+    // Each call makes its own, so nothing of it outlives a change of the
+    // surface.
+    struct Target {
+        explicit Target(QImage& surface);
+        DevicePixels d;
+        uchar* bits;
+        qsizetype stride;
+        int width;
+        int height;
     };
-    void makeBrush();
 
+    // The device pixels a wide pen covers around a point: a disc round(w * r)
+    // device pixels across (for the 5-pixel pen at 1 a 5 x 5 square without
+    // its corners, so a level stripe covers exactly the rows y - 2 .. y + 2
+    // and stripes 5 rows apart touch without overlapping), centred on the
+    // middle of the point's device line. The 1-pixel pen covers a square one
+    // line() wide.
+    void stamp(const Target& t, QPoint device);
+    void square(const Target& t, QPoint device);
     // The device pixels x0..x1 of row y, and y0..y1 of column x
     // (inclusive), in the pen's colour, clipped to the surface.
-    void span(int y, int x0, int x1);
-    void column(int x, int y0, int y1);
-    void stamp(QPoint device);
-    void square(QPoint device);
-    void straightHairline(QPoint from, QPoint to);
-    void levelStripe(QPoint from, QPoint to);
+    void span(const Target& t, int y, int x0, int x1) const;
+    void column(const Target& t, int x, int y0, int y1) const;
+    void straightHairline(const Target& t, QPoint from, QPoint to);
+    void levelStripe(const Target& t, QPoint from, QPoint to);
     // Every device point of the Bresenham line between the ends' device
     // pixels, the end itself only for a wide pen.
-    void anyLine(QPoint from, QPoint to, bool wide);
-    QPoint device(QPoint logical) const { return {d_.at(logical.x()), d_.at(logical.y())}; }
+    void anyLine(const Target& t, QPoint from, QPoint to, bool wide);
 
-    QImage* surface_;
-    DevicePixels d_{1.0};
-    QRgb* bits_ = nullptr;
-    qsizetype stride_ = 0; // in pixels
-    int width_ = 0;
-    int height_ = 0;
+    QImage& surface_;
     QRgb brush_ = qRgb(255, 255, 255);
     QRgb pen_ = qRgb(0, 0, 0);
     int penWidth_ = 1;
-    Brush stamp_;
-    // The pen width and ratio stamp_ was made for; 0 before the first.
-    int brushPen_ = 0;
-    qreal brushRatio_ = 0;
     QPoint pos_;
 };

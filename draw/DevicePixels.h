@@ -15,15 +15,11 @@
 class DevicePixels {
 public:
     explicit DevicePixels(qreal ratio)
-        : ratio_(ratio), line_(std::max(1, static_cast<int>(std::lround(ratio)))),
-          whole_(ratio == line_ ? line_ : 0) {}
+        : ratio_(ratio), line_(std::max(1, static_cast<int>(std::lround(ratio)))) {}
 
     qreal ratio() const { return ratio_; }
     // The device column (or row) where logical pixel x starts.
-    int at(int x) const {
-        // At a whole ratio, the usual one, no rounding is needed.
-        return whole_ != 0 ? x * whole_ : static_cast<int>(std::floor(x * ratio_ + 0.5));
-    }
+    int at(int x) const { return static_cast<int>(std::floor(x * ratio_ + 0.5)); }
     // The device width of a line one logical pixel wide, and of one `width`
     // logical pixels wide.
     int line() const { return line_; }
@@ -46,5 +42,4 @@ public:
 private:
     qreal ratio_;
     int line_;
-    int whole_; // the ratio when it is a whole number, else 0
 };

@@ -10,30 +10,21 @@
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
-QImage& ImageBox::picture() {
-    // Whoever asks for the surface may draw on it.
-    keyed_ = QImage();
+void ImageBox::fitSurface() {
     const qreal ratio = devicePixelRatioF();
     const QSize logical = size().expandedTo(QSize(1, 1));
     const QSize wanted = DevicePixels(ratio).size(logical.width(), logical.height());
-    if (picture_.isNull() || picture_.size() != wanted || picture_.devicePixelRatio() != ratio) {
-        QImage fresh(wanted, QImage::Format_RGB32);
-        fresh.setDevicePixelRatio(ratio);
-        fresh.fill(palette().color(QPalette::Window));
-        if (!picture_.isNull()) {
-            QPainter p(&fresh);
-            p.drawImage(0, 0, picture_);
-        }
-        picture_ = fresh;
+    if (picture_.size() != wanted || picture_.devicePixelRatio() != ratio) {
+        picture_ = QImage(wanted, QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(palette().color(QPalette::Window));
     }
-    canvas_.begin();
-    return picture_;
 }
 
 void ImageBox::setPicture(const QImage& image, const QImage& keyed) {
-    canvas_.end();
     picture_ = image.convertToFormat(QImage::Format_RGB32);
     keyed_ = keyed;
+    keyedFor_ = picture_.cacheKey();
     update();
 }
 
@@ -51,11 +42,14 @@ void ImageBox::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) {
         return;
     }
+    const bool keyedAsShown = !keyed_.isNull() && keyedFor_ == picture_.cacheKey();
     const QImage& shown =
-        !transparent_ ? picture_ : (!keyed_.isNull() ? keyed_ : KeyedPicture(picture_));
-    // Rectangle by rectangle: over a region of many (the frames above the
-    // diagram cut into its top row), Qt blends an image row by row, in
-    // worker threads from 96 rows on; clipped to one rectangle it copies.
+        !transparent_ ? picture_ : (keyedAsShown ? keyed_ : KeyedPicture(picture_));
+    // Rectangle by rectangle, because the panel keeps to one thread: over a
+    // region of many (the frames above the diagram cut into its top rows),
+    // Qt 6.4 blends an image span by span, in threads of its own pool from
+    // 96 spans on (one drawImage of the diagram's region started three);
+    // clipped to one rectangle it copies on this thread.
     QPainter p(this);
     const QRegion& region = event->region();
     if (region.rectCount() == 1) {

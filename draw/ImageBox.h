@@ -15,24 +15,26 @@ class ImageBox : public QWidget {
 public:
     explicit ImageBox(QWidget* parent = nullptr);
 
-    // The drawing surface, the size of the control at the screen's device
-    // pixel ratio: made when first asked for, filled with the window colour,
-    // and made again, keeping what was drawn, when the size or the ratio
-    // changed since. Code that draws on it calls pictureChanged() when done.
-    QImage& picture();
-    // The surface as it is, as a paint shows it.
+    // Makes the drawing surface the size of the control at the screen's
+    // device pixel ratio, filled with the window colour, unless it has that
+    // size and ratio already.
+    void fitSurface();
+    // The surface, as a paint shows it. Code that draws on it, through it or
+    // through canvas(), calls pictureChanged() when done.
+    QImage& picture() { return picture_; }
     const QImage& picture() const { return picture_; }
     // Shows `image`, at its own device pixel ratio. `keyed`, when given, is
     // `image` with its transparent colour keyed out (KeyedPicture), made
     // once by whoever owns the image, which a transparent control shows
-    // instead of keying the picture as it paints.
+    // instead of keying the picture as it paints, until the surface is drawn
+    // on.
     void setPicture(const QImage& image, const QImage& keyed = QImage());
     // The surface was drawn on: show it at the next paint.
     void pictureChanged() { update(); }
-    // The canvas over the surface as picture() last handed it out. Its pen keeps
-    // position, width and colour from one drawing call to the next, as the
-    // diagram's arrow outlines need (each continues where the last line
-    // ended); call pictureChanged() after drawing.
+    // The canvas over the surface. Its pen keeps position, width and colour
+    // from one drawing call to the next, as the diagram's arrow outlines
+    // need (each continues where the last line ended); call pictureChanged()
+    // after drawing.
     Canvas& canvas() { return canvas_; }
 
     // When transparent, pixels with the colour of the picture's bottom-left
@@ -47,10 +49,11 @@ protected:
 
 private:
     QImage picture_;
-    // What a transparent control shows, given with the picture; dropped when
-    // the surface is handed out for drawing.
+    // What a transparent control shows, given with the picture, while the
+    // surface is as it was given: drawing on it changes its cacheKey().
     QImage keyed_;
-    Canvas canvas_{&picture_};
+    qint64 keyedFor_ = 0;
+    Canvas canvas_{picture_};
     bool transparent_ = false;
 };
 

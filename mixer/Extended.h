@@ -4,8 +4,10 @@
 // its exact result to 64 significant bits, to nearest with ties to even, as
 // the FPU rounds each result, so a formula written once against this type
 // gives the FPU's result on every host, whatever its long double is. It has
-// what the panel's formulas need and no more: no infinities, NaNs or
-// subnormals, and no operation whose result would need them.
+// what the servo word needs, and the quotient and the rounding to a float
+// of the mix fraction's extended steps, against which the mix percentage's
+// test checks its plain doubles; no infinities, NaNs or subnormals, and no
+// operation whose result would need them.
 #pragma once
 
 #include "UInt128.h"

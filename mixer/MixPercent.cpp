@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MixPercent.h"
 
-#include "Extended.h"
-
 #include <cmath>
 
 float MixFraction(std::int16_t v) {
-    // 1 / 12718.75 is 4 / 50875.
-    static const Extended reciprocal = Extended::Quotient(4, 50875);
-    const Extended half = Extended::Binary(1, -1);
-    return (reciprocal * Extended::Integer(v) + half).ToFloat();
+    // Plain doubles give the float of the extended-precision steps for
+    // every one of the 65,536 values (the mix percentage's test compares
+    // each with them): the double's rounding never moves the sum across a
+    // float's rounding boundary.
+    return static_cast<float>(v * (1.0 / 12718.75) + 0.5);
 }
 
 int MixPercent(std::int16_t v) {

@@ -7,8 +7,8 @@
 
 // f = v * (1 / 12718.75) + 0.5 with the reciprocal, the product and the sum
 // each rounded to a 64-bit significand (x87 extended precision), then rounded
-// to a 32-bit float. Computed with integers, so every platform gives the same
-// float, whatever its long double is.
+// to a 32-bit float. Computed in doubles, which give that float for every
+// 16-bit value, whatever the platform's long double is.
 float MixFraction(std::int16_t v);
 
 // |f * 100| truncated toward zero, then 100 shown as 99 and 0 as 1: for every

@@ -176,7 +176,7 @@ int MixBandTop(int excludedCount) {
 // The diagram is drawn from nothing, on the surface at the control's size
 // and ratio now.
 void ClearDiagram(const TForm1& form) {
-    form.ui()->ConImage->picture();
+    form.ui()->ConImage->fitSurface();
     Canvas& canvas = DiagramCanvas(*form.ui());
     canvas.setBrushColor(form.palette().color(QPalette::Window));
     canvas.fillRect(0, 0, form.ui()->ConImage->width() - 1, form.ui()->ConImage->height() - 1);

@@ -38,7 +38,7 @@ TEST(Canvas, FillLeavesTheRightAndBottomEdges) {
         SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " - " << c.right << ","
                                         << c.bottom << " on " << c.width << " x " << c.height);
         QImage img = Surface(c.width, c.height);
-        Canvas canvas(&img);
+        Canvas canvas(img);
         canvas.setBrushColor(Qt::white);
         canvas.fillRect(c.left, c.top, c.right, c.bottom);
         for (int y = 0; y < c.height; ++y) {
@@ -65,7 +65,7 @@ TEST(Canvas, ThinLinesStopShortOfTheirEndAndLeaveThePenThere) {
     };
     for (const auto& c : cases) {
         QImage img = Surface(7, 6);
-        Canvas canvas(&img);
+        Canvas canvas(img);
         canvas.setPenWidth(1);
         canvas.setPenColor(Qt::black);
         canvas.moveTo(c.from.x(), c.from.y());
@@ -87,7 +87,7 @@ TEST(Canvas, ThinLinesStopShortOfTheirEndAndLeaveThePenThere) {
 TEST(Canvas, ConsecutiveLinesFormAClosedOutline) {
     // Each line leaves out its end point and the next one starts there.
     QImage img = Surface(8, 8);
-    Canvas c(&img);
+    Canvas c(img);
     c.setPenColor(Qt::black);
     c.moveTo(1, 1);
     c.lineTo(5, 1);
@@ -103,7 +103,7 @@ TEST(Canvas, ConsecutiveLinesFormAClosedOutline) {
 
 TEST(Canvas, FivePixelStripesCoverFiveRowsAndTouchFiveApart) {
     QImage img = Surface(20, 20);
-    Canvas c(&img);
+    Canvas c(img);
     c.setPenWidth(5);
     const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
     for (int j = 0; j < 2; ++j) {
@@ -126,7 +126,7 @@ TEST(Canvas, FivePixelStripesCoverFiveRowsAndTouchFiveApart) {
 
 TEST(Canvas, LinesBeyondTheSurfaceAreClipped) {
     QImage img = Surface(8, 8);
-    Canvas c(&img);
+    Canvas c(img);
     c.setPenColor(Qt::black);
     c.setPenWidth(5);
     c.moveTo(-10, -10);

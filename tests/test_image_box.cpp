@@ -4,11 +4,15 @@
 // the surface was last changed, whether or not a keyed copy came with it.
 #include "ImageBox.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFrame>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -96,27 +100,30 @@ TEST(ImageBoxShown, DrawingThroughAKeptSurfaceReferenceShowsWithoutPictureChange
     EXPECT_EQ(s.grab().pixel(4, 2), Ground.rgb());
 }
 
-TEST(ImageBoxShown, TheCanvasDrawsOnlyOnTheSurfaceHandedOut) {
-    // The canvas holds the pixels picture() handed out. A picture given
-    // since replaces them: drawing before the next picture() must touch
-    // neither the pixels let go nor the picture given, which the giver
-    // still shares.
+TEST(ImageBoxShown, TheCanvasDrawsOnThePictureShownNowAndNeverOnTheOneGiven) {
+    // The box's canvas draws on whatever picture the box holds when it
+    // draws, at that picture's size. The giver of a picture still shares its
+    // pixels and must not see the drawing, and the keyed copy given with it
+    // no longer matches once the picture is drawn on.
     Shown s;
-    s.box->picture();
-    const QImage red = Picture(Qt::red);
-    s.box->setPicture(red);
     Canvas& canvas = s.box->canvas();
     canvas.setPenColor(Qt::black);
+    const QImage red = Picture(Qt::red);
+    s.box->setPicture(red, KeyedPicture(red));
     canvas.moveTo(0, 0);
     canvas.lineTo(8, 0);
-    EXPECT_EQ(red.pixel(1, 0), Key.rgb());
-    EXPECT_EQ(s.grab().pixel(1, 0), Ground.rgb());
-    // Handed out again, the surface is the box's own to draw on.
-    s.box->picture();
-    canvas.moveTo(0, 0);
-    canvas.lineTo(8, 0);
+    s.box->pictureChanged();
     EXPECT_EQ(s.grab().pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(s.grab().pixel(3, 2), qRgb(255, 0, 0));
     EXPECT_EQ(red.pixel(1, 0), Key.rgb());
+    // A smaller picture: the line is cut at its edge.
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    s.box->setPicture(small);
+    canvas.moveTo(0, 1);
+    canvas.lineTo(8, 1);
+    EXPECT_EQ(std::as_const(*s.box).picture().pixel(2, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(small.pixel(2, 1), qRgb(255, 255, 255));
 }
 
 TEST(ImageBoxShown, OpaqueAgainShowsTheKeyColour) {
@@ -150,6 +157,46 @@ TEST(ImageBoxShown, TheBottomLeftColourIsTheTransparentOne) {
         EXPECT_EQ(shown.pixel(7, 5), qRgb(0, 255, 255));
         EXPECT_EQ(shown.pixel(3, 3), qRgb(255, 255, 255));
     }
+}
+
+// The threads of Qt's own pool that run now, by the name the system gives
+// them; -1 where the system does not list a process's threads.
+int QtPoolThreads() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    if (!tasks.exists()) {
+        return -1;
+    }
+    int count = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)");
+    }
+    return count;
+}
+
+TEST(ImageBoxShown, APaintUnderFramesStaysOnTheWindowsThread) {
+    // The diagram's box, with frames over its top rows as the window has
+    // them: its paint region is many rectangles, over which Qt would blend
+    // the picture row by row in worker threads.
+    const int before = QtPoolThreads();
+    if (before != 0) {
+        GTEST_SKIP() << "needs a process that lists its threads and has none of Qt's pool yet";
+    }
+    QWidget window;
+    window.resize(457, 185);
+    auto* box = new ImageBox(&window);
+    box->setGeometry(0, 0, 457, 185);
+    box->fitSurface();
+    for (const int x : {100, 300}) {
+        auto* frame = new QFrame(&window);
+        frame->setAutoFillBackground(true);
+        frame->setGeometry(x, 0, 50, 10);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->pictureChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QtPoolThreads(), 0);
 }
 
 } // namespace

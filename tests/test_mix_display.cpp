@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mix percentage: the number p from TX1's gain channel value, bit for bit
 // as an x87 FPU computes it, and the captions of the two mix labels.
+#include "Extended.h"
 #include "MixPercent.h"
 #include "support/LiveFixture.h"
 
@@ -142,19 +143,22 @@ TEST(MixPercent, FractionsNearTheEndsOfTheRange) {
     EXPECT_NEAR(MixFraction(-6359) * 100.0, 0.003, 0.0005);
 }
 
+// The steps in the project's own extended-precision arithmetic, on every
+// host.
+float ExtendedReference(int v) {
+    const Extended reciprocal = Extended::Quotient(4, 50875); // 1 / 12718.75
+    return (reciprocal * Extended::Integer(v) + Extended::Binary(1, -1)).ToFloat();
+}
+
 TEST(MixPercent, EveryChannelValueMatchesTheExtendedPrecisionSteps) {
-    bool compared = false;
     for (int v = -32768; v <= 32767; ++v) {
         const float f = MixFraction(static_cast<std::int16_t>(v));
+        ASSERT_EQ(Bits(f), Bits(ExtendedReference(v))) << "v = " << v;
         for (const auto& reference : {SoftReference(v), HardwareReference(v)}) {
             if (reference) {
-                compared = true;
                 ASSERT_EQ(Bits(f), Bits(*reference)) << "v = " << v;
             }
         }
-    }
-    if (!compared) {
-        GTEST_SKIP() << "no 128-bit integers and no x87 long double on this compiler";
     }
 }
 

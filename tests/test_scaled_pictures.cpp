@@ -131,7 +131,7 @@ TEST(ScaledPictures, CanvasLinesAreOneWidthWhereverTheyLie) {
         // Upright lines at every column from 3 to 12, level lines at every
         // row: the width must not depend on where the line falls.
         QImage img = Surface(r);
-        Canvas c(&img);
+        Canvas c(img);
         c.setPenColor(Qt::black);
         for (int x = 3; x <= 12; ++x) {
             c.moveTo(x * 4, 2);
@@ -149,7 +149,7 @@ TEST(ScaledPictures, CanvasLinesAreOneWidthWhereverTheyLie) {
         }
         // A stripe of the 5-pixel pen is round(5 r) device rows high.
         QImage stripes = Surface(r);
-        Canvas s(&stripes);
+        Canvas s(stripes);
         s.setPenWidth(5);
         s.setPenColor(Qt::red);
         s.moveTo(40, 17);
@@ -159,7 +159,7 @@ TEST(ScaledPictures, CanvasLinesAreOneWidthWhereverTheyLie) {
         // An arrowhead's slanted edge: every row of it equally wide, no
         // steps of two widths.
         QImage head = Surface(r);
-        Canvas h(&head);
+        Canvas h(head);
         h.setPenColor(Qt::black);
         h.moveTo(10, 5);
         h.lineTo(30, 25);
