@@ -52,10 +52,13 @@ wait_for() {
 # started COMMAND...: runs COMMAND in the background in a process group of
 # its own, as a terminal runs what is typed into it, so that a signal sent
 # to the group reaches it as Ctrl-C would. Sets STARTED to its process id.
+# The signals start as a terminal leaves them, even where this test was
+# started with them ignored (as a background job is), which bash could not
+# undo.
 # shellcheck disable=SC2034 # STARTED is for the tests that source this file
 started() {
     set -m
-    "$@" &
+    env --default-signal=INT,TERM,HUP "$@" &
     STARTED=$!
     set +m
 }
