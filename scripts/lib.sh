@@ -59,6 +59,14 @@ scratch_dir() {
     printf -v "$1" '%s' "$tarnel_made"
 }
 
+# own_runtime_dir: an XDG_RUNTIME_DIR of the script's own, removed at exit,
+# for the Qt programs it starts: without one Qt makes
+# ${TMPDIR:-/tmp}/runtime-$USER and leaves it there.
+own_runtime_dir() {
+    scratch_dir XDG_RUNTIME_DIR tarnel-runtime
+    export XDG_RUNTIME_DIR
+}
+
 # poll TIMES PAUSE COMMAND...: COMMAND until it succeeds, at most TIMES
 # times, PAUSE seconds apart; fails if it never did.
 poll() {
