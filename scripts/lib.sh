@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced first by every script (bash, set -euo pipefail): Ctrl-C, clean-up
 # at exit, root through sudo, the Debian packages of each purpose, a display.
 
 # Ctrl-C, SIGTERM and SIGHUP end the script once the command it waits for
 # has ended: exit 130 and one line, from the outermost script only; so does a
 # command ending with 130 (one run through sudo that alone saw the Ctrl-C).
+# (For SIGTERM and SIGHUP bash itself first says "Terminated" or "Hangup"
+# of the command the signal ended.)
 # No command may run in a process group of its own (as timeout does without
 # --foreground): it would never see the Ctrl-C.
 tarnel_interrupted() {
@@ -43,6 +46,26 @@ tarnel_at_exit() {
     for command in "${TARNEL_ON_EXIT[@]}"; do eval "$command" || true; done
 }
 trap tarnel_at_exit EXIT
+
+# scratch_dir VAR PREFIX: makes a new folder ${TMPDIR:-/tmp}/PREFIX.XXXXXX,
+# puts its path in VAR and removes it, with all it holds, however the script
+# ends (never past a file system mounted inside it). Not to be called in a
+# subshell: the variable and the removal would end with it.
+scratch_dir() {
+    local tarnel_made
+    tarnel_made="$(mktemp -d "${TMPDIR:-/tmp}/$2.XXXXXX")" ||
+        fail "cannot make a scratch folder in ${TMPDIR:-/tmp}"
+    on_exit "rm -rf --one-file-system -- $(printf '%q' "$tarnel_made")"
+    printf -v "$1" '%s' "$tarnel_made"
+}
+
+# own_runtime_dir: an XDG_RUNTIME_DIR of the script's own, removed at exit,
+# for the Qt programs it starts: without one Qt makes
+# ${TMPDIR:-/tmp}/runtime-$USER and leaves it there.
+own_runtime_dir() {
+    scratch_dir XDG_RUNTIME_DIR tarnel-runtime
+    export XDG_RUNTIME_DIR
+}
 
 # poll TIMES PAUSE COMMAND...: COMMAND until it succeeds, at most TIMES
 # times, PAUSE seconds apart; fails if it never did.
@@ -120,22 +143,27 @@ apt_root() {
 
 # The packages of each purpose. run: the compiler, CMake, Ninja, Qt Widgets
 # (with the X11 plugin), the Wayland plugin, hidapi.
+# shellcheck disable=SC2034 # read by need_packages through a nameref
 PACKAGES_run=(build-essential cmake ninja-build pkg-config qt6-base-dev libxkbcommon-dev
     qt6-wayland libhidapi-dev)
 # test: the tests, sanitizers, fuzzing, lint, benchmarks and package test.
+# shellcheck disable=SC2034 # read by need_packages through a nameref
 PACKAGES_test=(libgtest-dev fontconfig fonts-dejavu-core xvfb xauth x11-apps x11-utils
     imagemagick time valgrind clang libclang-rt-14-dev clang-format clang-tidy
     dpkg-dev file desktop-file-utils appstream lintian man-db debhelper autopkgtest
-    diffoscope-minimal at-spi2-core dbus-bin dbus-daemon)
+    diffoscope-minimal shellcheck at-spi2-core dbus-bin dbus-daemon)
 # windows: the cross build (the host's Qt gives the tools), Wine, NSIS,
 # signing and the installer test.
+# shellcheck disable=SC2034 # read by need_packages through a nameref
 PACKAGES_windows=(build-essential cmake ninja-build pkg-config perl dpkg-dev qt6-base-dev
     qt6-base-dev-tools libxkbcommon-dev googletest g++-mingw-w64-x86-64-posix
     gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis osslsigncode
     openssl icoutils xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core)
+# shellcheck disable=SC2034 # read by need_packages through a nameref
 PACKAGES_stress=(stress-ng)
 # The options of the tree the tests run in, the same for every script, so
 # that none reconfigures another's tree.
+# shellcheck disable=SC2034 # used by the scripts that source this file
 TEST_BUILD=(-DTARNEL_WERROR=ON -DTARNEL_BUILD_TESTS=ON -DTARNEL_BUILD_BENCH=ON)
 
 # need_packages PURPOSE...: installs the missing packages of those purposes.
