@@ -164,11 +164,15 @@ quiet_uninstall() {
     wine cmd /c "$(winepath -w "$scratch/quiet-uninstall.bat")" || status=$?
     return "$status"
 }
+# processes: Wine's process table: name, parent's id, id.
+processes() {
+    wine wmic process get name,parentprocessid,processid 2>/dev/null | iconv -f utf-16 -t utf-8 | tr -d '\r'
+}
 # started_by_shell EXE: the newest process EXE has the desktop's shell
 # (explorer.exe) for parent, not the installer, which runs as administrator.
 started_by_shell() {
     local table parent name
-    table="$(wine wmic process get name,parentprocessid,processid 2>/dev/null | iconv -f utf-16 -t utf-8 | tr -d '\r')"
+    table="$(processes)"
     parent="$(awk -v exe="$1" 'tolower($1) == exe {p = $2} END {print p}' <<<"$table")"
     [ -n "$parent" ] || fail "no $1 in Wine's process table: $table"
     name="$(awk -v pid="$parent" '$3 == pid {print $1}' <<<"$table")"
@@ -254,24 +258,55 @@ run_setup() {
     wait_setup_end $!
 }
 
-# interactive_install FOLDER: through every page, FOLDER typed as the
-# Start-menu folder, Finish with "Run Tarnel Control Panel" left checked.
-interactive_install() {
+# through_pages FOLDER: the installer started and taken through its pages,
+# FOLDER typed as the Start-menu folder, until it has installed; sets
+# $setup_pid and $setup_window.
+through_pages() {
     wine "$(winepath -w "$installer")" &
-    local pid=$! window
-    window="$(setup_window)"
-    press "$window" Return         # Welcome
-    press "$window" Return         # the installation folder
-    press "$window" type "$1"      # the Start-menu folder, its name selected
-    press "$window" Return         # Install
-    # Finish, once the installation has ended and the finish page is up.
+    setup_pid=$!
+    setup_window="$(setup_window)"
+    press "$setup_window" Return         # Welcome
+    press "$setup_window" Return         # the installation folder
+    press "$setup_window" type "$1"      # the Start-menu folder, its name selected
+    press "$setup_window" Return         # Install
     poll 120 0.5 registered || fail "the interactive install did not register the program within 60 s"
-    local id=""
-    poll 20 1 finished "$window" || fail "the finish page did not run the panel"
+}
+
+# interactive_install FOLDER: through every page, Finish with "Run Tarnel
+# Control Panel" left checked: the desktop's shell starts the panel.
+interactive_install() {
+    local setup_pid setup_window id=""
+    through_pages "$1"
+    # Finish, once the finish page is up.
+    poll 20 1 finished "$setup_window" || fail "the finish page did not run the panel"
     program_window="$id"
     started_by_shell tarnel-panel.exe
     xdo windowfocus --sync "$program_window" key alt+F4
-    wait_setup_end "$pid" || fail "the interactive install ended with $?"
+    wait_setup_end "$setup_pid" || fail "the interactive install ended with $?"
+}
+
+# no_shell_install: as above with no desktop shell running when Finish is
+# chosen: the panel is not started (it would run as administrator), a box
+# says so, and the install ends with 0.
+no_shell_install() {
+    local setup_pid setup_window id="" status=0
+    new_prefix no-shell
+    winecfg -v win10 >/dev/null 2>&1
+    through_pages "no shell"
+    wine taskkill /f /im explorer.exe >/dev/null 2>&1 || fail "Wine's desktop shell (explorer.exe) could not be ended"
+    poll 20 1 told "$setup_window" || fail "no box saying that the panel was not started"
+    ! processes | grep -qi '^tarnel-panel\.exe ' || fail "the panel was started with no shell running"
+    xdo key --window "$id" Return
+    wait_setup_end "$setup_pid" || status=$?
+    [ "$status" = 0 ] || fail "the install with no shell running ended with $status, not 0"
+    echo "   with no desktop shell running, Finish starts no panel and says so; the install ends with 0"
+}
+# told SETUP_WINDOW: a box of the installer's is up (in $id), else Return
+# (Finish) once more.
+told() {
+    other_window '^Tarnel Control Panel.* Setup' "$1" && return 0
+    xdo key --window "$1" Return 2>/dev/null
+    return 1
 }
 registered() {
     wine reg query "$UNINSTALL_KEY" /v NoRepair >/dev/null 2>&1
@@ -414,6 +449,8 @@ installer_checks() {
     [ "$status" -ne 0 ] || fail "the installer did not refuse Windows 7"
     [ -e "$root" ] && fail "installed on Windows 7: $(ls "$root" | head -5)"
     echo "   refused on Windows 7 (exit status $status), nothing installed"
+
+    no_shell_install
 }
 
 # signed FILE LABEL: FILE verifies against the throwaway certificate.
