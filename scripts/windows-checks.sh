@@ -335,6 +335,43 @@ cancelled_reinstall() {
     [ "$status" = 1 ] || fail "the cancelled reinstall ended with $status, not 1"
 }
 
+# hold FILE: a Windows program of the test's own keeps FILE open, shared
+# for reading only, as another program that reads it might, until release.
+hold() {
+    [ -x "$scratch/hold.exe" ] || {
+        cat >"$scratch/hold.c" <<'EOF'
+#include <stdio.h>
+#include <windows.h>
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc != 2)
+        return 2;
+    HANDLE file = CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    puts("held");
+    fflush(stdout);
+    while (getchar() != EOF) {
+    }
+    CloseHandle(file);
+    return 0;
+}
+EOF
+        x86_64-w64-mingw32-gcc -municode -O2 -o "$scratch/hold.exe" "$scratch/hold.c" ||
+            fail "the program that holds a file open does not build"
+    }
+    rm -f "$scratch/hold-input" "$scratch/hold.log"
+    mkfifo "$scratch/hold-input"
+    wine "$scratch/hold.exe" "$1" <"$scratch/hold-input" >"$scratch/hold.log" 2>&1 &
+    hold_pid=$!
+    exec {hold_input}>"$scratch/hold-input"
+    poll 100 0.1 grep -q held "$scratch/hold.log" || fail "$1 could not be held open: $(cat "$scratch/hold.log")"
+}
+release() {
+    exec {hold_input}>&-
+    wait "$hold_pid" || fail "the program that held a file open ended with $?"
+}
+
 # listing FOLDER: every path in it, sorted.
 listing() {
     (cd "$1" && find . -mindepth 1 | LC_ALL=C sort)
@@ -410,13 +447,25 @@ installer_checks() {
     run_installed tarnel-panel-demo "$DEMO_TITLE"
     run_installed tarnel-panel "$PANEL_TITLE"
 
+    local whole
+    whole="$(listing "$root")"
     start_installed tarnel-panel "$PANEL_TITLE"
     quiet_uninstall || status=$?
     [ "$status" = 2 ] || fail "the quiet uninstall while the panel runs ended with $status, not 2"
     installed_checks "$folder"
+    [ "$(listing "$root")" = "$whole" ] || fail "the refused quiet uninstall changed the installed files"
     close_installed tarnel-panel
     wineserver -w
     echo "   the registered quiet uninstall while the panel runs: exit status 2, still installed and registered"
+    local hold_pid hold_input
+    hold 'C:\Program Files\Tarnel Control Panel\licenses\Qt-NOTICE.txt'
+    status=0
+    quiet_uninstall || status=$?
+    [ "$status" = 2 ] || fail "the quiet uninstall while another program has a licence open ended with $status, not 2"
+    installed_checks "$folder"
+    [ "$(listing "$root")" = "$whole" ] || fail "the quiet uninstall refused for a file in use changed the installed files"
+    release
+    echo "   ... and while another program has one of its files open: exit status 2, the installation whole"
 
     run_setup /S || fail "the reinstall ended with $?"
     installed_checks "$folder"
