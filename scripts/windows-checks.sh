@@ -454,9 +454,15 @@ installer_checks() {
     [ "$status" = 2 ] || fail "the quiet uninstall while the panel runs ended with $status, not 2"
     installed_checks "$folder"
     [ "$(listing "$root")" = "$whole" ] || fail "the refused quiet uninstall changed the installed files"
+    # Not run_setup: Wine's other processes, the panel among them, run on.
+    status=0
+    wine "$(winepath -w "$installer")" /S || status=$?
+    [ "$status" = 2 ] || fail "the silent update while the panel runs ended with $status, not 2"
+    [ "$(listing "$root")" = "$whole" ] || fail "the refused silent update changed the installed files"
     close_installed tarnel-panel
     wineserver -w
-    echo "   the registered quiet uninstall while the panel runs: exit status 2, still installed and registered"
+    echo "   while the panel runs, the registered quiet uninstall and a silent update: exit status 2," \
+        "still installed and registered"
     local hold_pid hold_input
     hold 'C:\Program Files\Tarnel Control Panel\licenses\Qt-NOTICE.txt'
     status=0
