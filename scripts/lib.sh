@@ -191,7 +191,7 @@ need_packages() {
 
 # start_display [WxHxD]: an Xvfb of its own (default 1280x1024x24) on a
 # number it picks itself, so it meets no other server; returns once a client
-# is served, with DISPLAY exported, or 1 with the server's log after
+# is served, with DISPLAY exported and no session bus, or 1 with the server's log after
 # TARNEL_DISPLAY_WAIT seconds (60). Stopped at exit, or by stop_display.
 # -noreset: else the server resets when its last client leaves and closes
 # one connecting meanwhile, as the polling below does. It listens on no TCP
@@ -214,6 +214,10 @@ start_display() {
         if [ -n "$number" ] && { ! command -v xdpyinfo >/dev/null 2>&1 ||
             xdpyinfo -display ":$number" >/dev/null 2>&1; }; then
             export DISPLAY=":$number"
+            # With a display and no session bus, libdbus starts one of its
+            # own (dbus-launch --autolaunch) that outlives the script and
+            # writes $HOME/.dbus; an address no library connects to starts none.
+            export DBUS_SESSION_BUS_ADDRESS=disabled:
             return 0
         fi
         sleep 0.1

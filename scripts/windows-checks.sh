@@ -1,9 +1,13 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # $scratch: set by scripts/test-windows, which sources this file
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test-windows (new_prefix, fail, $scratch, the display):
 #   installer_checks BUILD_DIR [INSTALLER]  its files; installed through its pages,
-#       the programs run, Add/Remove, an uninstall refused while the panel runs,
-#       reinstalls, the uninstall leaving nothing, Windows 7 refused
-#       (INSTALLER: another build's, to check that one)
+#       the panel run from the finish page by the desktop's shell, the programs
+#       run, Add/Remove, the registered quiet uninstall refused while the panel
+#       runs, reinstalls, the quiet uninstall ending once nothing is left,
+#       another program's files in the folder kept through install, update and
+#       uninstall, Windows 7 refused (INSTALLER: another build's, to check that one)
 #   signing_checks BUILD_DIR       signed with a throwaway certificate, all verify
 #   reproducible_checks BUILD_DIR  a clean clone builds the same bytes
 
@@ -20,11 +24,15 @@ xdo() {
     xdotool "$@" 2> >(grep -v XGetInputFocus >&2)
 }
 
+# found_window REGEX: sets $id to the newest visible window whose title matches.
+found_window() {
+    id="$(xdo search --onlyvisible --name "$1" 2>/dev/null | tail -1)"
+    [ -n "$id" ]
+}
 # newest_window REGEX: the newest visible window whose title matches, within 60 s.
 newest_window() {
-    local id title="$1"
-    poll 120 0.5 eval 'id="$(xdo search --onlyvisible --name "$title" 2>/dev/null | tail -1)"; [ -n "$id" ]' ||
-        fail "no window titled $1 within 60 s"
+    local id
+    poll 120 0.5 found_window "$1" || fail "no window titled $1 within 60 s"
     echo "$id"
 }
 window_titled() {
@@ -32,6 +40,27 @@ window_titled() {
 }
 window_size() {
     xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+
+# painted ID: the window shows something and two pictures of it in a row
+# are the same: it has drawn itself. $last: the previous picture.
+painted() {
+    local now colours
+    now="$(picture "$1")"
+    colours="$(import -window "$1" -format %k info: 2>/dev/null)" || colours=0
+    [ "$now" = "${last:-}" ] && [ "$colours" -gt 1 ] && return 0
+    last="$now"
+    return 1
+}
+# screenshot ID FILE: once the window has drawn itself.
+screenshot() {
+    local last=""
+    poll 100 0.1 painted "$1" || fail "the window $1 was not drawn within 10 s"
+    import -window "$1" "$2"
+}
+# closed ID: the window is no longer shown.
+closed() {
+    ! xdo search --onlyvisible --name . 2>/dev/null | grep -qx "$1"
 }
 
 # start_installed PROGRAM TITLE: sets $program_pid and $program_window.
@@ -54,19 +83,17 @@ run_installed() {
     start_installed "$program" "$2"
     size="$(window_size "$program_window")"
     [ "$size" = 607x496 ] || fail "$program: the window is $size, not 607x496"
-    sleep 1
-    import -window "$program_window" "$dir/windows-$program.png"
+    screenshot "$program_window" "$dir/windows-$program.png"
     echo "   $program: its window \"$2\", 607 x 496 ($dir/windows-$program.png)"
     if [ "$program" = tarnel-panel-demo ]; then
         for button in "336 program Program Device" "312 readback Read Device"; do
             read -r y name _ <<<"$button"
             xdo mousemove --window "$program_window" 493 "$y" click 1
             box="$(window_titled "$PANEL_TITLE")"
-            sleep 1
-            import -window "$box" "$dir/windows-$program-$name.png"
+            screenshot "$box" "$dir/windows-$program-$name.png"
             echo "   $program: the \"${button#* * }\" box, $(window_size "$box") ($dir/windows-$program-$name.png)"
             xdo key --window "$box" Return
-            poll 20 0.5 eval '! xdo search --onlyvisible --name "^$PANEL_TITLE\$" | grep -qx "$box"' || true
+            poll 40 0.5 closed "$box" || fail "$program: the \"${button#* * }\" box stayed open after Return"
         done
     fi
     close_installed "$program"
@@ -106,8 +133,10 @@ installer_file_checks() {
     local installer="$1" zip="$2" unpacked="$scratch/zip" text
     x86_64-w64-mingw32-objdump -f "$installer" | grep -q 'pei-x86-64' ||
         fail "$installer is not a 64-bit Windows program"
+    # Wine runs everything as administrator: only the manifest shows that
+    # Windows asks for it.
     expect "the installer's manifest" "$(resource "$installer" 24)" "$WIN10_GUID" PerMonitorV2 \
-        '<longPathAware[^>]*>true<'
+        '<longPathAware[^>]*>true<' '<requestedExecutionLevel level="requireAdministrator"'
     expect "the installer's version resource" "$(resource "$installer" 16)" 'ProductVersion1\.0\.0' \
         'LegalCopyright.*Tarnel developers' CompanyNameTarnel
     mkdir -p "$unpacked"
@@ -118,6 +147,36 @@ installer_file_checks() {
         grep -q $'[^\r]$' "$text" && fail "Unix line ends in ${text#"$unpacked"/}"
     done < <(find "$unpacked"/*/licenses -type f -print0)
     echo "   the manifests, the Windows 10 headers, the version resources and the licences"
+}
+
+# reg_data NAME: the data of a REG_SZ value of the Add/Remove entry, as it is.
+reg_data() {
+    wine reg query "$UNINSTALL_KEY" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 \{1,\}REG_SZ \{1,\}//p"
+}
+# quiet_uninstall: runs the registered QuietUninstallString as a deployment
+# tool does and returns its exit status (through a batch file: Wine would
+# quote the command line anew).
+quiet_uninstall() {
+    local command status=0
+    command="$(reg_data QuietUninstallString)"
+    [ -n "$command" ] || fail "no QuietUninstallString in the Add/Remove entry"
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$command" >"$scratch/quiet-uninstall.bat"
+    wine cmd /c "$(winepath -w "$scratch/quiet-uninstall.bat")" || status=$?
+    return "$status"
+}
+# processes: Wine's process table: name, parent's id, id.
+processes() {
+    wine wmic process get name,parentprocessid,processid 2>/dev/null | iconv -f utf-16 -t utf-8 | tr -d '\r'
+}
+# started_by_shell EXE: the newest process EXE has the desktop's shell
+# (explorer.exe) for parent, not the installer, which runs as administrator.
+started_by_shell() {
+    local table parent name
+    table="$(processes)"
+    parent="$(awk -v exe="$1" 'tolower($1) == exe {p = $2} END {print p}' <<<"$table")"
+    [ -n "$parent" ] || fail "no $1 in Wine's process table: $table"
+    name="$(awk -v pid="$parent" '$3 == pid {print $1}' <<<"$table")"
+    [ "${name,,}" = explorer.exe ] || fail "$1 was started by ${name:-process $parent, gone}, not by the desktop's shell"
 }
 
 # reg_value NAME: type and data of a value of the Add/Remove entry.
@@ -173,9 +232,16 @@ press() {
     shift
     before="$(picture "$window")"
     if [ "$1" = type ]; then xdo type --window "$window" "$2"; else xdo key --window "$window" "$@"; fi
-    poll 100 0.1 eval '[ "$(picture "$window")" != "$before" ]' || fail "the installer's window did not change after $*"
+    poll 100 0.1 changed "$window" "$before" || fail "the installer's window did not change after $*"
+}
+changed() {
+    [ "$(picture "$1")" != "$2" ]
 }
 
+# other_window REGEX ID: the newest window whose title matches is not ID (in $id).
+other_window() {
+    found_window "$1" && [ "$id" != "$2" ]
+}
 # The installer's newest window: its pages and message boxes share its title.
 setup_window() {
     newest_window '^Tarnel Control Panel.* Setup'
@@ -192,24 +258,65 @@ run_setup() {
     wait_setup_end $!
 }
 
-# interactive_install FOLDER: through every page, FOLDER typed as the
-# Start-menu folder, Finish with "Run Tarnel Control Panel" left checked.
-interactive_install() {
+# through_pages FOLDER: the installer started and taken through its pages,
+# FOLDER typed as the Start-menu folder, until it has installed; sets
+# $setup_pid and $setup_window.
+through_pages() {
     wine "$(winepath -w "$installer")" &
-    local pid=$! window
-    window="$(setup_window)"
-    press "$window" Return         # Welcome
-    press "$window" Return         # the installation folder
-    press "$window" type "$1"      # the Start-menu folder, its name selected
-    press "$window" Return         # Install
-    # Finish, once the installation has ended and the finish page is up.
-    poll 120 0.5 eval 'wine reg query "$UNINSTALL_KEY" /v NoRepair >/dev/null 2>&1' || true
-    program_window=""
-    poll 20 1 eval 'program_window="$(xdo search --onlyvisible --name "^$PANEL_TITLE\$" 2>/dev/null | tail -1)"
-        [ -n "$program_window" ] || { xdo key --window "$window" Return 2>/dev/null; false; }' ||
-        fail "the finish page did not run the panel"
+    setup_pid=$!
+    setup_window="$(setup_window)"
+    press "$setup_window" Return         # Welcome
+    press "$setup_window" Return         # the installation folder
+    press "$setup_window" type "$1"      # the Start-menu folder, its name selected
+    press "$setup_window" Return         # Install
+    poll 120 0.5 registered || fail "the interactive install did not register the program within 60 s"
+}
+
+# interactive_install FOLDER: through every page, Finish with "Run Tarnel
+# Control Panel" left checked: the desktop's shell starts the panel.
+interactive_install() {
+    local setup_pid setup_window id=""
+    through_pages "$1"
+    # Finish, once the finish page is up.
+    poll 20 1 finished "$setup_window" || fail "the finish page did not run the panel"
+    program_window="$id"
+    started_by_shell tarnel-panel.exe
     xdo windowfocus --sync "$program_window" key alt+F4
-    wait_setup_end "$pid" || fail "the interactive install ended with $?"
+    wait_setup_end "$setup_pid" || fail "the interactive install ended with $?"
+}
+
+# no_shell_install: as above with no desktop shell running when Finish is
+# chosen: the panel is not started (it would run as administrator), a box
+# says so, and the install ends with 0.
+no_shell_install() {
+    local setup_pid setup_window id="" status=0
+    new_prefix no-shell
+    winecfg -v win10 >/dev/null 2>&1
+    through_pages "no shell"
+    wine taskkill /f /im explorer.exe >/dev/null 2>&1 || fail "Wine's desktop shell (explorer.exe) could not be ended"
+    poll 20 1 told "$setup_window" || fail "no box saying that the panel was not started"
+    ! processes | grep -qi '^tarnel-panel\.exe ' || fail "the panel was started with no shell running"
+    xdo key --window "$id" Return
+    wait_setup_end "$setup_pid" || status=$?
+    [ "$status" = 0 ] || fail "the install with no shell running ended with $status, not 0"
+    echo "   with no desktop shell running, Finish starts no panel and says so; the install ends with 0"
+}
+# told SETUP_WINDOW: a box of the installer's is up (in $id), else Return
+# (Finish) once more.
+told() {
+    other_window '^Tarnel Control Panel.* Setup' "$1" && return 0
+    xdo key --window "$1" Return 2>/dev/null
+    return 1
+}
+registered() {
+    wine reg query "$UNINSTALL_KEY" /v NoRepair >/dev/null 2>&1
+}
+# finished SETUP_WINDOW: the panel's window is up (in $id), else Return
+# (Finish) once more.
+finished() {
+    found_window "^$PANEL_TITLE\$" && return 0
+    xdo key --window "$1" Return 2>/dev/null
+    return 1
 }
 
 # cancelled_reinstall: over the installed copy, Next, then Cancel and "Yes, quit".
@@ -219,11 +326,99 @@ cancelled_reinstall() {
     press "$(setup_window)" Return
     window="$(setup_window)"
     xdo key --window "$window" Escape
-    poll 100 0.1 eval '[ "$(setup_window)" != "$window" ]' || true
-    xdo key --window "$(setup_window)" Return
+    local id=""
+    poll 100 0.1 other_window '^Tarnel Control Panel.* Setup' "$window" ||
+        fail "no \"quit Setup?\" box after Escape"
+    xdo key --window "$id" Return
     wait_setup_end "$pid" || status=$?
     # 1: the user cancelled it; 0 would be an install after all.
     [ "$status" = 1 ] || fail "the cancelled reinstall ended with $status, not 1"
+}
+
+# hold FILE: a Windows program of the test's own keeps FILE open, shared
+# for reading only, as another program that reads it might, until release.
+hold() {
+    [ -x "$scratch/hold.exe" ] || {
+        cat >"$scratch/hold.c" <<'EOF'
+#include <stdio.h>
+#include <windows.h>
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc != 2)
+        return 2;
+    HANDLE file = CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    puts("held");
+    fflush(stdout);
+    while (getchar() != EOF) {
+    }
+    CloseHandle(file);
+    return 0;
+}
+EOF
+        x86_64-w64-mingw32-gcc -municode -O2 -o "$scratch/hold.exe" "$scratch/hold.c" ||
+            fail "the program that holds a file open does not build"
+    }
+    rm -f "$scratch/hold-input" "$scratch/hold.log"
+    mkfifo "$scratch/hold-input"
+    wine "$scratch/hold.exe" "$1" <"$scratch/hold-input" >"$scratch/hold.log" 2>&1 &
+    hold_pid=$!
+    exec {hold_input}>"$scratch/hold-input"
+    poll 100 0.1 grep -q held "$scratch/hold.log" || fail "$1 could not be held open: $(cat "$scratch/hold.log")"
+}
+release() {
+    exec {hold_input}>&-
+    wait "$hold_pid" || fail "the program that held a file open ended with $?"
+}
+
+# listing FOLDER: every path in it, sorted.
+listing() {
+    (cd "$1" && find . -mindepth 1 | LC_ALL=C sort)
+}
+# others_kept FOLDER WHAT: the other program's files in FOLDER and the file
+# beside it are as they were.
+others_kept() {
+    local file
+    for file in "$1/licenses/other-app-LICENSE.txt" "$1/other-app.exe" "$1/../outside.txt"; do
+        [ "$(cat "$file" 2>/dev/null)" = "not the installer's: ${file##*/}" ] ||
+            fail "$2 removed or changed ${file#"$WINEPREFIX/drive_c/"}"
+    done
+}
+
+# shared_folder_checks: installed silently with /D= into a folder that holds
+# another program's files, updated over a list that names a file of an older
+# version and paths that are not the installer's, uninstalled: all that is
+# not the installer's stays throughout, the folder with it.
+shared_folder_checks() {
+    new_prefix shared
+    winecfg -v win10 >/dev/null 2>&1
+    local tools="$WINEPREFIX/drive_c/Tools" file theirs
+    mkdir -p "$tools/licenses"
+    for file in "$tools/licenses/other-app-LICENSE.txt" "$tools/other-app.exe" "$tools/../outside.txt"; do
+        echo "not the installer's: ${file##*/}" >"$file"
+    done
+    theirs="$(listing "$tools")"
+    run_setup /S '/D=C:\Tools' || fail "the install into C:\\Tools ended with $?"
+    [ -f "$tools/tarnel-panel.exe" ] && [ -f "$tools/licenses/Qt-NOTICE.txt" ] ||
+        fail "not installed into C:\\Tools: $(listing "$tools" | head -5)"
+    others_kept "$tools" "the install into C:\\Tools"
+    # As an older version's list would be: a file this version lacks; and
+    # lines no installer writes, which name what is not its own.
+    echo "an older version's" >"$tools/licenses/old-version.txt"
+    { printf '%s\r\n' 'licenses\old-version.txt' '..\outside.txt' 'C:\outside.txt' '\outside.txt' 'licenses\*.txt' 'other-app.ex?'
+        cat "$tools/installed-files.txt"; } >"$scratch/installed-files.txt"
+    mv "$scratch/installed-files.txt" "$tools/installed-files.txt"
+    run_setup /S || fail "the update in C:\\Tools ended with $?"
+    [ ! -e "$tools/licenses/old-version.txt" ] || fail "the update left the older version's licenses\\old-version.txt"
+    others_kept "$tools" "the update in C:\\Tools"
+    quiet_uninstall || fail "the quiet uninstall from C:\\Tools ended with $?"
+    [ "$(listing "$tools")" = "$theirs" ] ||
+        fail "after the uninstall C:\\Tools holds: $(listing "$tools" | tr '\n' ' ')"
+    others_kept "$tools" "the uninstall from C:\\Tools"
+    echo "   another program's files in C:\\Tools (/D=) kept through install, update and" \
+        "uninstall; the update removed the older version's own file and nothing its list" \
+        "named outside the installer's"
 }
 
 installer_checks() {
@@ -252,17 +447,31 @@ installer_checks() {
     run_installed tarnel-panel-demo "$DEMO_TITLE"
     run_installed tarnel-panel "$PANEL_TITLE"
 
+    local whole
+    whole="$(listing "$root")"
     start_installed tarnel-panel "$PANEL_TITLE"
-    # In place (_?=), so that Wine returns with its status once it has
-    # ended; through a batch file, as _?= must come unquoted.
-    printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$INSTALLED" "$INSTALLED" \
-        >"$scratch/uninstall-in-place.bat"
-    wine cmd /c "$(winepath -w "$scratch/uninstall-in-place.bat")" || status=$?
-    [ "$status" -ne 0 ] || fail "the uninstall while the panel runs reported success"
+    quiet_uninstall || status=$?
+    [ "$status" = 2 ] || fail "the quiet uninstall while the panel runs ended with $status, not 2"
     installed_checks "$folder"
+    [ "$(listing "$root")" = "$whole" ] || fail "the refused quiet uninstall changed the installed files"
+    # Not run_setup: Wine's other processes, the panel among them, run on.
+    status=0
+    wine "$(winepath -w "$installer")" /S || status=$?
+    [ "$status" = 2 ] || fail "the silent update while the panel runs ended with $status, not 2"
+    [ "$(listing "$root")" = "$whole" ] || fail "the refused silent update changed the installed files"
     close_installed tarnel-panel
     wineserver -w
-    echo "   an uninstall while the panel runs leaves it installed"
+    echo "   while the panel runs, the registered quiet uninstall and a silent update: exit status 2," \
+        "still installed and registered"
+    local hold_pid hold_input
+    hold 'C:\Program Files\Tarnel Control Panel\licenses\Qt-NOTICE.txt'
+    status=0
+    quiet_uninstall || status=$?
+    [ "$status" = 2 ] || fail "the quiet uninstall while another program has a licence open ended with $status, not 2"
+    installed_checks "$folder"
+    [ "$(listing "$root")" = "$whole" ] || fail "the quiet uninstall refused for a file in use changed the installed files"
+    release
+    echo "   ... and while another program has one of its files open: exit status 2, the installation whole"
 
     run_setup /S || fail "the reinstall ended with $?"
     installed_checks "$folder"
@@ -272,13 +481,20 @@ installer_checks() {
     run_installed tarnel-panel "$PANEL_TITLE"
     echo "   a reinstall cancelled after its first page leaves it installed and runnable"
 
-    # The uninstaller copies itself away and starts the copy: wait for all.
-    wine "$INSTALLED\\Uninstall.exe" /S
-    wineserver -w
+    # What is left is looked at as the command returns, before anything it
+    # may have started has ended.
+    quiet_uninstall || fail "the registered quiet uninstall ended with $?"
     snapshot after
     diff "$scratch/before.snapshot" "$scratch/after.snapshot" >"$scratch/left.diff" ||
-        fail "left behind after the uninstall: $(grep '^>' "$scratch/left.diff" | head -10)"
-    echo "   uninstalled: nothing left in %TEMP%, the Start menu, Program Files, the registry or \$HOME"
+        fail "left behind when the quiet uninstall returned: $(grep '^>' "$scratch/left.diff" | head -10)"
+    wineserver -w
+    snapshot settled
+    diff "$scratch/before.snapshot" "$scratch/settled.snapshot" >"$scratch/left.diff" ||
+        fail "left behind after the quiet uninstall: $(grep '^>' "$scratch/left.diff" | head -10)"
+    echo "   the registered quiet uninstall: exit status 0 once nothing is left in %TEMP%, the" \
+        "Start menu, Program Files, the registry or \$HOME"
+
+    shared_folder_checks
 
     new_prefix win7
     root="$WINEPREFIX/drive_c/Program Files/Tarnel Control Panel"
@@ -288,6 +504,8 @@ installer_checks() {
     [ "$status" -ne 0 ] || fail "the installer did not refuse Windows 7"
     [ -e "$root" ] && fail "installed on Windows 7: $(ls "$root" | head -5)"
     echo "   refused on Windows 7 (exit status $status), nothing installed"
+
+    no_shell_install
 }
 
 # signed FILE LABEL: FILE verifies against the throwaway certificate.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/build-windows: builds Debian's Qt and hidapi, and
 # GoogleTest, for Windows into a cache outside the checkout. Each build's
@@ -10,8 +11,13 @@ WIN_TOOLCHAIN="$PWD/cmake/mingw-w64-x86_64.cmake"
 WIN_JOBS="$(nproc)"
 WIN_PARTIAL=""
 mkdir -p "$WIN_CACHE/src"
-# The progress line's loop too, which ignores Ctrl-C in the background.
-on_exit '[ -z "$WIN_PARTIAL" ] || rm -rf "$WIN_PARTIAL"; jobs -p | xargs -r kill 2>/dev/null'
+# The build being made, unfinished; and the progress line's loop, which
+# ignores Ctrl-C in the background.
+win_at_exit() {
+    [ -z "$WIN_PARTIAL" ] || rm -rf "$WIN_PARTIAL"
+    jobs -p | xargs -r kill 2>/dev/null
+}
+on_exit win_at_exit
 
 win_key() {
     { printf '%s\n' "$@"; cat "$WIN_TOOLCHAIN"; x86_64-w64-mingw32-g++-posix --version | head -1; } |
@@ -105,6 +111,7 @@ win_build_qt() {
     local version src log="$WIN_CACHE/qt-build.log" progress rc=0
     version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
     src="$(win_fetch qt6-base "$version")"
+    # shellcheck disable=SC2034 # read by scripts/build-windows, which sources this file
     WIN_QT_DEBIAN_VERSION="$version" WIN_QT_SOURCE="$src"
     WIN_QT="$WIN_CACHE/qt-${version%%+*}-$(win_key "$version" "${WIN_QT_OPTIONS[@]}")"
     [ -d "$WIN_QT" ] && return 0
@@ -137,6 +144,7 @@ win_build_hidapi() {
     local version src options
     version="$(apt-cache policy libhidapi-dev | sed -n 's/^ *Candidate: //p')"
     src="$(win_fetch hidapi "$version")"
+    # shellcheck disable=SC2034 # read by scripts/build-windows, which sources this file
     WIN_HIDAPI_SOURCE="$src"
     options=(-DBUILD_SHARED_LIBS=ON -DHIDAPI_WITH_TESTS=OFF -DHIDAPI_BUILD_HIDTEST=OFF)
     WIN_HIDAPI="$WIN_CACHE/hidapi-${version%-*}-$(win_key "$version" "${options[@]}")"
