@@ -29,6 +29,12 @@ found_window() {
     id="$(xdo search --onlyvisible --name "$1" 2>/dev/null | tail -1)"
     [ -n "$id" ]
 }
+# other_window REGEX ID: the newest window whose title matches is not ID (in
+# $id): a new page of the installer, a box of the demo, which carry the title
+# of the window they came from.
+other_window() {
+    found_window "$1" && [ "$id" != "$2" ]
+}
 # newest_window REGEX: the newest visible window whose title matches, within 60 s.
 newest_window() {
     local id
@@ -89,7 +95,9 @@ run_installed() {
         for button in "336 program Program Device" "312 readback Read Device"; do
             read -r y name _ <<<"$button"
             xdo mousemove --window "$program_window" 493 "$y" click 1
-            box="$(window_titled "$PANEL_TITLE")"
+            poll 120 0.5 other_window "^${2//[()]/.}\$" "$program_window" ||
+                fail "$program: no \"${button#* * }\" box titled $2 within 60 s"
+            box="$id"
             screenshot "$box" "$dir/windows-$program-$name.png"
             echo "   $program: the \"${button#* * }\" box, $(window_size "$box") ($dir/windows-$program-$name.png)"
             xdo key --window "$box" Return
@@ -238,10 +246,6 @@ changed() {
     [ "$(picture "$1")" != "$2" ]
 }
 
-# other_window REGEX ID: the newest window whose title matches is not ID (in $id).
-other_window() {
-    found_window "$1" && [ "$id" != "$2" ]
-}
 # The installer's newest window: its pages and message boxes share its title.
 setup_window() {
     newest_window '^Tarnel Control Panel.* Setup'
