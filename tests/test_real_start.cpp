@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program started on a real X server (an Xvfb of the test's own)
+// and left to run well past the 20 s the display check waits for an answer:
+// still running, its window shown, nothing said on stderr. And once more on
+// a display that answers late, as one over a slow link does, but within
+// those 20 s: it gets its window too. The two run side by side, so the test
+// takes as long as one of them.
+#include "support/FakeDisplay.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stated here, not taken from the code it checks: a slow remote display
+// must be given 20 s, and a cut to less must fail.
+constexpr auto DisplayWait = 20s;
+// The late display answers this long after the program connects: later than
+// any wait cut short would allow, yet inside the 20 s with room to spare.
+constexpr auto LateAnswer = 15s;
+// When both programs are looked at: well past the wait.
+constexpr auto LookedAt = DisplayWait + 5s;
+
+// An Xvfb on a free display number, which it chooses and tells.
+class Xvfb {
+public:
+    Xvfb() {
+        int told[2];
+        if (pipe(told) != 0) {
+            return;
+        }
+        server_ = fork();
+        if (server_ == 0) {
+            close(told[0]);
+            const std::string fd = std::to_string(told[1]);
+            std::freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                   "1024x768x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(told[1]);
+        pollfd p{told[0], POLLIN, 0};
+        char number[16] = {};
+        if (server_ > 0 && poll(&p, 1, 20000) == 1 &&
+            read(told[0], number, sizeof number - 1) > 0) {
+            number_ = std::atoi(number);
+        }
+        close(told[0]);
+    }
+    ~Xvfb() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    bool running() const { return number_ >= 0; }
+    int number() const { return number_; }
+    std::string display() const { return ":" + std::to_string(number_); }
+
+private:
+    pid_t server_ = -1;
+    int number_ = -1;
+};
+
+int ConnectToDisplay(int number) {
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Both ways between a and b until either side closes.
+[[noreturn]] void Relay(int a, int b) {
+    pollfd ends[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+    char buffer[65536];
+    for (;;) {
+        if (poll(ends, 2, -1) < 0) {
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if ((ends[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                continue;
+            }
+            const ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
+            if (n <= 0 || write(ends[1 - i].fd, buffer, static_cast<std::size_t>(n)) != n) {
+                _exit(0);
+            }
+        }
+    }
+}
+
+// A display that takes each connection at once and says nothing for
+// `delay`, then is the real server behind it.
+class LateDisplay {
+public:
+    LateDisplay(const Xvfb& real, std::chrono::seconds delay) {
+        const DisplaySocket bound = BindDisplaySocket();
+        number_ = bound.number;
+        if (bound.fd < 0 || listen(bound.fd, 8) != 0) {
+            return;
+        }
+        relay_ = fork();
+        if (relay_ == 0) {
+            setpgid(0, 0);
+            alarm(120);
+            for (;;) {
+                const int client = accept(bound.fd, nullptr, nullptr);
+                if (client >= 0 && fork() == 0) {
+                    std::this_thread::sleep_for(delay);
+                    const int server = ConnectToDisplay(real.number());
+                    if (server >= 0) {
+                        Relay(client, server);
+                    }
+                    _exit(1);
+                }
+                close(client);
+            }
+        }
+        close(bound.fd);
+    }
+    ~LateDisplay() {
+        if (relay_ > 0) {
+            kill(-relay_, SIGKILL);
+            kill(relay_, SIGKILL);
+            waitpid(relay_, nullptr, 0);
+        }
+    }
+    LateDisplay(const LateDisplay&) = delete;
+    LateDisplay& operator=(const LateDisplay&) = delete;
+    bool listening() const { return relay_ > 0; }
+    std::string display() const { return ":" + std::to_string(number_); }
+
+private:
+    int number_ = 0;
+    pid_t relay_ = -1;
+};
+
+// The program on `display`, as a desktop session starts it.
+std::unique_ptr<QProcess> StartPanel(const std::string& display, const QString& runtimeDir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    auto panel = std::make_unique<QProcess>();
+    panel->setProcessEnvironment(env);
+    panel->start(QStringLiteral(TARNEL_PANEL_PROGRAM), {});
+    return panel;
+}
+
+// Whether the X server `display` shows the panel's window, mapped.
+bool ShowsThePanel(const Xvfb& server) {
+    const auto ask = [&](const QStringList& what) {
+        QProcess xwininfo;
+        xwininfo.start(
+            QStringLiteral("xwininfo"),
+            QStringList{QStringLiteral("-display"), QString::fromStdString(server.display())} +
+                what);
+        xwininfo.waitForFinished(10000);
+        return QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    };
+    const QRegularExpressionMatch window =
+        QRegularExpression(QStringLiteral(R"((0x[0-9a-f]+) "Tarnel Control Panel")"))
+            .match(ask({QStringLiteral("-root"), QStringLiteral("-tree")}));
+    return window.hasMatch() && ask({QStringLiteral("-id"), window.captured(1)})
+                                    .contains(QLatin1String("Map State: IsViewable"));
+}
+
+TEST(RealStart, RunsPastTheDisplayWaitOnADisplayThatAnswersAtOnceOrLate) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) {
+        GTEST_SKIP() << "needs Xvfb and xwininfo (packages xvfb and x11-utils)";
+    }
+    const Xvfb prompt;
+    const Xvfb behindTheLateOne;
+    ASSERT_TRUE(prompt.running());
+    ASSERT_TRUE(behindTheLateOne.running());
+    const LateDisplay late(behindTheLateOne, LateAnswer);
+    ASSERT_TRUE(late.listening());
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+
+    const auto started = std::chrono::steady_clock::now();
+    const std::unique_ptr<QProcess> atOnce = StartPanel(prompt.display(), runtime.path());
+    const std::unique_ptr<QProcess> later = StartPanel(late.display(), runtime.path());
+    ASSERT_TRUE(atOnce->waitForStarted());
+    ASSERT_TRUE(later->waitForStarted());
+    // Well before the late display answers, its program waits without a
+    // window, while the other has its own.
+    std::this_thread::sleep_until(started + LateAnswer - 5s);
+    EXPECT_FALSE(ShowsThePanel(behindTheLateOne));
+    EXPECT_EQ(later->state(), QProcess::Running);
+
+    std::this_thread::sleep_until(started + LookedAt);
+    const struct {
+        const char* how;
+        QProcess& panel;
+        const Xvfb& server;
+    } starts[] = {{"on a display that answers at once", *atOnce, prompt},
+                  {"on a display that answers late", *later, behindTheLateOne}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.how);
+        start.panel.waitForReadyRead(0);
+        EXPECT_EQ(start.panel.state(), QProcess::Running)
+            << "exit status " << start.panel.exitCode() << ": "
+            << start.panel.readAllStandardError().toStdString();
+        EXPECT_TRUE(ShowsThePanel(start.server));
+        EXPECT_EQ(start.panel.readAllStandardError().toStdString(), "");
+        EXPECT_EQ(start.panel.readAllStandardOutput().toStdString(), "");
+        start.panel.kill();
+        start.panel.waitForFinished();
+    }
+}
+
+} // namespace
