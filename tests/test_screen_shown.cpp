@@ -7,6 +7,7 @@
 // configurations is its reference at every ratio.
 #include "ImageBox.h"
 #include "Main.h"
+#include "ServoPictures.h"
 #include "support/NoDeviceServices.h"
 #include "support/References.h"
 #include "support/ScaledRun.h"
@@ -53,7 +54,7 @@ bool HasEveryScreen() {
 
 // Moves the window onto the screen of ratio r and lets every paint it asks
 // for reach the backing store.
-testing::AssertionResult MoveTo(TForm1& form, qreal r) {
+testing::AssertionResult MoveTo(QWidget& form, qreal r) {
     form.move(ScreenOfRatio(r)->geometry().topLeft() + QPoint(40, 30));
     if (!QTest::qWaitFor([&] { return form.devicePixelRatioF() == r; })) {
         return testing::AssertionFailure() << "the window never reached the screen of ratio " << r;
@@ -74,7 +75,7 @@ void LetPaintsThrough() {
 // What the window's backing store holds, in device pixels: what its paint
 // events left there for the screen. (The platform's own window grab cuts
 // a scaled window to its logical size.)
-QImage WhatTheScreenShows(TForm1& form) {
+QImage WhatTheScreenShows(QWidget& form) {
     QPaintDevice* store = form.backingStore()->paintDevice();
     if (store == nullptr || store->devType() != QInternal::Image) {
         return {};
@@ -114,7 +115,7 @@ QRegion Uncovered(const ImageBox* box) {
 // where nothing covers the box (the diagram lies under group boxes, labels
 // and buttons); where the box is transparent, the reference's bottom-left
 // colour shows its parent's background.
-void ExpectBoxShowsReference(TForm1& form, const QImage& screen, const ImageBox* box,
+void ExpectBoxShowsReference(QWidget& form, const QImage& screen, const ImageBox* box,
                              const QString& picture, qreal r) {
     SCOPED_TRACE(box->objectName().toStdString());
     const QRegion visible = Uncovered(box);
@@ -234,6 +235,45 @@ TEST(ScreenShownChild, EveryPictureBoxShowsItsReferenceOnTheScreenItIsOn) {
     }
 }
 
+TEST(ScreenShownChild, AServoBoxLetsItsPanelThroughItsKeyedRow) {
+    if (!HasEveryScreen()) {
+        GTEST_SKIP() << "runs over screens of ratio 1, 1.25, 1.5 and 2, started by its parent test";
+    }
+    // In the window the captions cover the servos' keyed bottom row; on a
+    // panel of its own a servo box shows what it paints there: its panel,
+    // at the first paint and after the servo turns.
+    for (const qreal r : {1.0, 2.0}) {
+        SCOPED_TRACE(r);
+        QWidget panel;
+        QPalette ground = panel.palette();
+        ground.setColor(QPalette::Window, QColor(200, 30, 160));
+        panel.setPalette(ground);
+        panel.setAutoFillBackground(true);
+        panel.resize(ServoPictureWidth + 10, ServoPictureHeight + 10);
+        auto* box = new ImageBox(&panel);
+        box->setObjectName(QStringLiteral("servo"));
+        box->setGeometry(5, 5, ServoPictureWidth, ServoPictureHeight);
+        box->setTransparent(true);
+        ServoPictureList pictures;
+        pictures.setRatio(r);
+        const auto show = [&](int k) {
+            const ServoPictureList::Entry& e = pictures.entry(static_cast<std::size_t>(k));
+            box->setPicture(e.picture, e.transparent);
+        };
+        show(50);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_TRUE(MoveTo(panel, r));
+        LetPaintsThrough();
+        ExpectBoxShowsReference(panel, WhatTheScreenShows(panel), box, QStringLiteral("servo-50"),
+                                r);
+        show(25);
+        LetPaintsThrough();
+        ExpectBoxShowsReference(panel, WhatTheScreenShows(panel), box, QStringLiteral("servo-25"),
+                                r);
+    }
+}
+
 TEST(ScreenShown, OverScreensOfEveryRatio) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -263,7 +303,7 @@ TEST(ScreenShown, OverScreensOfEveryRatio) {
                  QStringLiteral("offscreen:configfile=screens.json"));
     factors.chop(1);
     extra.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), factors);
-    ExpectChildPasses(QStringLiteral("ScreenShownChild.*"), extra, 2, dir.path());
+    ExpectChildPasses(QStringLiteral("ScreenShownChild.*"), extra, 3, dir.path());
 }
 
 } // namespace
