@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program started on a real X server (an Xvfb of the test's own)
-// and left to run well past the 20 s the display check waits for an answer:
+// and left to run past the 20 s the display check waits for an answer:
 // still running, its window shown, nothing said on stderr. And once more on
 // a display that answers late, as one over a slow link does, but within
 // those 20 s: it gets its window too. The two run side by side, so the test
@@ -32,8 +32,9 @@ constexpr auto DisplayWait = 20s;
 // The late display answers this long after the program connects: later than
 // any wait cut short would allow, yet inside the 20 s with room to spare.
 constexpr auto LateAnswer = 15s;
-// When both programs are looked at: well past the wait.
-constexpr auto LookedAt = DisplayWait + 5s;
+// When both programs are looked at: past the wait by more than a loaded
+// machine takes to start the program, so an alarm of 20 s has rung.
+constexpr auto LookedAt = DisplayWait + 2s;
 
 // An Xvfb on a free display number, which it chooses and tells.
 class Xvfb {

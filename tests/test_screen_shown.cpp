@@ -275,7 +275,10 @@ TEST(ScreenShownChild, AServoBoxLetsItsPanelThroughItsKeyedRow) {
 }
 
 TEST(ScreenShown, OverScreensOfEveryRatio) {
-    QTemporaryDir dir;
+    // Beside the test program: under Wine a path without a drive, as the
+    // references' is, names one on the drive of the working folder, which
+    // the temporary folder is not always on.
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/screens-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     // The ratios are the toolkit's own scaling of each screen, as a desktop
     // sets it: then the backing store holds device pixels, which it does not
