@@ -228,8 +228,10 @@ TEST(ScreenShownChild, EveryPictureBoxShowsItsReferenceOnTheScreenItIsOn) {
     ExpectWindowShowsReferences(form, 1.0);
     for (const qreal r : {2.0, 1.0, 2.0}) {
         ASSERT_TRUE(MoveTo(form, r));
-        // Let the next tick show the servo pictures drawn for the new screen.
-        QTest::qWait(60);
+        // The next tick shows the servo pictures drawn for the new screen.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return std::as_const(*form.ui()->Servo1Image).picture().devicePixelRatio() == r;
+        }));
         LetPaintsThrough();
         ExpectWindowShowsReferences(form, r);
     }
