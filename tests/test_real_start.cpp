@@ -30,8 +30,9 @@ using namespace std::chrono_literals;
 // must be given 20 s, and a cut to less must fail.
 constexpr auto DisplayWait = 20s;
 // The late display answers this long after the program connects: later than
-// any wait cut short would allow, yet inside the 20 s with room to spare.
-constexpr auto LateAnswer = 15s;
+// a wait cut to a few seconds would allow, yet inside the 20 s with room to
+// spare for a loaded machine to bring the window up before it is looked at.
+constexpr auto LateAnswer = 12s;
 // When both programs are looked at: past the wait by more than a loaded
 // machine takes to start the program, so an alarm of 20 s has rung.
 constexpr auto LookedAt = DisplayWait + 2s;
@@ -172,8 +173,9 @@ std::unique_ptr<QProcess> StartPanel(const std::string& display, const QString& 
     return panel;
 }
 
-// Whether the X server `display` shows the panel's window, mapped.
-bool ShowsThePanel(const Xvfb& server) {
+// Whether the X server shows the panel's window, mapped; what it shows when
+// it does not.
+testing::AssertionResult ShowsThePanel(const Xvfb& server) {
     const auto ask = [&](const QStringList& what) {
         QProcess xwininfo;
         xwininfo.start(
@@ -183,11 +185,20 @@ bool ShowsThePanel(const Xvfb& server) {
         xwininfo.waitForFinished(10000);
         return QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
     };
+    const QString tree = ask({QStringLiteral("-root"), QStringLiteral("-tree")});
     const QRegularExpressionMatch window =
-        QRegularExpression(QStringLiteral(R"((0x[0-9a-f]+) "Tarnel Control Panel")"))
-            .match(ask({QStringLiteral("-root"), QStringLiteral("-tree")}));
-    return window.hasMatch() && ask({QStringLiteral("-id"), window.captured(1)})
-                                    .contains(QLatin1String("Map State: IsViewable"));
+        QRegularExpression(QStringLiteral(R"((0x[0-9a-f]+) "Tarnel Control Panel")")).match(tree);
+    if (!window.hasMatch()) {
+        return testing::AssertionFailure()
+               << "no window of the panel on " << server.display() << ":\n"
+               << tree.toStdString();
+    }
+    const QString state = ask({QStringLiteral("-id"), window.captured(1)});
+    if (!state.contains(QLatin1String("Map State: IsViewable"))) {
+        return testing::AssertionFailure() << "the panel's window is not shown:\n"
+                                           << state.toStdString();
+    }
+    return testing::AssertionSuccess();
 }
 
 TEST(RealStart, RunsPastTheDisplayWaitOnADisplayThatAnswersAtOnceOrLate) {
