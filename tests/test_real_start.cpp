@@ -16,8 +16,11 @@
 #include <poll.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,8 +53,8 @@ public:
             close(told[0]);
             const std::string fd = std::to_string(told[1]);
             std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1024x768x24", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
+                   "-screen", "0", "1024x768x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(told[1]);
@@ -80,17 +83,22 @@ private:
     int number_ = -1;
 };
 
+// As libxcb does: the abstract socket first, then the file.
 int ConnectToDisplay(int number) {
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.data(), path.size());
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    for (const std::size_t at : {1, 0}) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + at, path.data(), path.size());
+        const auto length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + at + path.size());
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            return fd;
+        }
         close(fd);
-        return -1;
     }
-    return fd;
+    return -1;
 }
 
 // Both ways between a and b until either side closes.
@@ -135,6 +143,8 @@ public:
                     if (server >= 0) {
                         Relay(client, server);
                     }
+                    std::fprintf(stderr, "the late display could not reach %s: %s\n",
+                                 real.display().c_str(), std::strerror(errno));
                     _exit(1);
                 }
                 close(client);
@@ -173,38 +183,48 @@ std::unique_ptr<QProcess> StartPanel(const std::string& display, const QString& 
     return panel;
 }
 
-// Whether the X server shows the panel's window, mapped; what it shows when
-// it does not.
-testing::AssertionResult ShowsThePanel(const Xvfb& server) {
-    const auto ask = [&](const QStringList& what) {
-        QProcess xwininfo;
-        xwininfo.start(
-            QStringLiteral("xwininfo"),
-            QStringList{QStringLiteral("-display"), QString::fromStdString(server.display())} +
-                what);
-        xwininfo.waitForFinished(10000);
-        return QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+// Whether the X server shows the window of `panel`, mapped (told apart by
+// its process, as any program of the machine could reach the server); what
+// the server shows when it does not.
+testing::AssertionResult ShowsThePanel(const Xvfb& server, const QProcess& panel) {
+    const auto ask = [&](const QString& tool, const QStringList& what) {
+        QProcess asked;
+        asked.start(tool, QStringList{QStringLiteral("-display"),
+                                      QString::fromStdString(server.display())} +
+                              what);
+        asked.waitForFinished(10000);
+        return QString::fromLocal8Bit(asked.readAllStandardOutput());
     };
-    const QString tree = ask({QStringLiteral("-root"), QStringLiteral("-tree")});
-    const QRegularExpressionMatch window =
-        QRegularExpression(QStringLiteral(R"((0x[0-9a-f]+) "Tarnel Control Panel")")).match(tree);
-    if (!window.hasMatch()) {
-        return testing::AssertionFailure()
-               << "no window of the panel on " << server.display() << ":\n"
-               << tree.toStdString();
-    }
-    const QString state = ask({QStringLiteral("-id"), window.captured(1)});
-    if (!state.contains(QLatin1String("Map State: IsViewable"))) {
+    const QString tree =
+        ask(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const QString pid = QStringLiteral("_NET_WM_PID(CARDINAL) = %1").arg(panel.processId());
+    QRegularExpressionMatchIterator windows =
+        QRegularExpression(QStringLiteral(R"((0x[0-9a-f]+) "Tarnel Control Panel")"))
+            .globalMatch(tree);
+    while (windows.hasNext()) {
+        const QString id = windows.next().captured(1);
+        if (!ask(QStringLiteral("xprop"),
+                 {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_PID")})
+                 .contains(pid)) {
+            continue;
+        }
+        const QString state = ask(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        if (state.contains(QLatin1String("Map State: IsViewable"))) {
+            return testing::AssertionSuccess();
+        }
         return testing::AssertionFailure() << "the panel's window is not shown:\n"
                                            << state.toStdString();
     }
-    return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no window of the panel (process " << panel.processId()
+                                       << ") on " << server.display() << ":\n"
+                                       << tree.toStdString();
 }
 
 TEST(RealStart, RunsPastTheDisplayWaitOnADisplayThatAnswersAtOnceOrLate) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) {
-        GTEST_SKIP() << "needs Xvfb and xwininfo (packages xvfb and x11-utils)";
+        QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        GTEST_SKIP() << "needs Xvfb, xwininfo and xprop (packages xvfb and x11-utils)";
     }
     const Xvfb prompt;
     const Xvfb behindTheLateOne;
@@ -223,7 +243,7 @@ TEST(RealStart, RunsPastTheDisplayWaitOnADisplayThatAnswersAtOnceOrLate) {
     // Well before the late display answers, its program waits without a
     // window, while the other has its own.
     std::this_thread::sleep_until(started + LateAnswer - 5s);
-    EXPECT_FALSE(ShowsThePanel(behindTheLateOne));
+    EXPECT_FALSE(ShowsThePanel(behindTheLateOne, *later));
     EXPECT_EQ(later->state(), QProcess::Running);
 
     std::this_thread::sleep_until(started + LookedAt);
@@ -239,7 +259,7 @@ TEST(RealStart, RunsPastTheDisplayWaitOnADisplayThatAnswersAtOnceOrLate) {
         EXPECT_EQ(start.panel.state(), QProcess::Running)
             << "exit status " << start.panel.exitCode() << ": "
             << start.panel.readAllStandardError().toStdString();
-        EXPECT_TRUE(ShowsThePanel(start.server));
+        EXPECT_TRUE(ShowsThePanel(start.server, start.panel));
         EXPECT_EQ(start.panel.readAllStandardError().toStdString(), "");
         EXPECT_EQ(start.panel.readAllStandardOutput().toStdString(), "");
         start.panel.kill();
