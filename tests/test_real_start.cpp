@@ -7,6 +7,7 @@
 // takes as long as one of them.
 #include "support/FakeDisplay.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -43,7 +44,7 @@ constexpr auto LookedAt = DisplayWait + 2s;
 // An Xvfb on a free display number, which it chooses and tells.
 class Xvfb {
 public:
-    Xvfb() {
+    explicit Xvfb(const QString& log) : log_(log.toStdString()) {
         int told[2];
         if (pipe(told) != 0) {
             return;
@@ -52,17 +53,22 @@ public:
         if (server_ == 0) {
             close(told[0]);
             const std::string fd = std::to_string(told[1]);
-            std::freopen("/dev/null", "w", stderr);
+            std::freopen(log_.c_str(), "w", stderr);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
                    "-screen", "0", "1024x768x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(told[1]);
+        // Up to its newline: the server writes the number and the newline
+        // apart, and dies if the pipe is closed in between.
+        std::string number;
         pollfd p{told[0], POLLIN, 0};
-        char number[16] = {};
-        if (server_ > 0 && poll(&p, 1, 20000) == 1 &&
-            read(told[0], number, sizeof number - 1) > 0) {
-            number_ = std::atoi(number);
+        char c = 0;
+        while (server_ > 0 && poll(&p, 1, 20000) == 1 && read(told[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        if (c == '\n' && !number.empty()) {
+            number_ = std::atoi(number.c_str());
         }
         close(told[0]);
     }
@@ -77,8 +83,16 @@ public:
     bool running() const { return number_ >= 0; }
     int number() const { return number_; }
     std::string display() const { return ":" + std::to_string(number_); }
+    // What the server said, and whether it still runs.
+    std::string said() const {
+        QFile file(QString::fromStdString(log_));
+        const bool alive = server_ > 0 && waitpid(server_, nullptr, WNOHANG) == 0;
+        return std::string(alive ? "the X server runs" : "the X server is gone") + "; it said: " +
+               (file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string());
+    }
 
 private:
+    std::string log_;
     pid_t server_ = -1;
     int number_ = -1;
 };
@@ -226,8 +240,10 @@ TEST(RealStart, RunsPastTheDisplayWaitOnADisplayThatAnswersAtOnceOrLate) {
         QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
         GTEST_SKIP() << "needs Xvfb, xwininfo and xprop (packages xvfb and x11-utils)";
     }
-    const Xvfb prompt;
-    const Xvfb behindTheLateOne;
+    QTemporaryDir logs;
+    ASSERT_TRUE(logs.isValid());
+    const Xvfb prompt(logs.filePath(QStringLiteral("prompt.log")));
+    const Xvfb behindTheLateOne(logs.filePath(QStringLiteral("late.log")));
     ASSERT_TRUE(prompt.running());
     ASSERT_TRUE(behindTheLateOne.running());
     const LateDisplay late(behindTheLateOne, LateAnswer);
@@ -259,7 +275,7 @@ TEST(RealStart, RunsPastTheDisplayWaitOnADisplayThatAnswersAtOnceOrLate) {
         EXPECT_EQ(start.panel.state(), QProcess::Running)
             << "exit status " << start.panel.exitCode() << ": "
             << start.panel.readAllStandardError().toStdString();
-        EXPECT_TRUE(ShowsThePanel(start.server, start.panel));
+        EXPECT_TRUE(ShowsThePanel(start.server, start.panel)) << start.server.said();
         EXPECT_EQ(start.panel.readAllStandardError().toStdString(), "");
         EXPECT_EQ(start.panel.readAllStandardOutput().toStdString(), "");
         start.panel.kill();
