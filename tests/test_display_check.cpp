@@ -6,6 +6,7 @@
 // never answered. Each way many times over, several programs at once, so
 // that a race between the server's close and the client's write shows.
 #include "DisplayCheck.h"
+#include "support/FakeDisplay.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,23 +60,9 @@ const char* const RefusalReason = "No protocol specified";
 class FakeXServer {
 public:
     explicit FakeXServer(Server how) {
-        for (number_ = 6000 + getpid() % 1000; number_ < 9000; ++number_) {
-            const std::string path = "/tmp/.X11-unix/X" + std::to_string(number_);
-            if (access(path.c_str(), F_OK) == 0) {
-                continue; // a real server's, which libxcb would try next
-            }
-            listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::memcpy(address.sun_path + 1, path.data(), path.size());
-            const auto length =
-                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-            if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-                break;
-            }
-            close(listener_);
-            listener_ = -1;
-        }
+        const DisplaySocket bound = BindDisplaySocket();
+        number_ = bound.number;
+        listener_ = bound.fd;
         if (listener_ < 0 || how == Server::Refuses) {
             return;
         }
