@@ -12,8 +12,8 @@ set -euo pipefail
 source="$(cd "$1" && pwd)"
 . "$source/scripts/lib.sh"
 mkdir -p "$2"
-work="$(mktemp -d "$(cd "$2" && pwd)/cmake-install.XXXXXX")"
-on_exit 'rm -rf "$work"'
+work=""
+TMPDIR="$(cd "$2" && pwd)" scratch_dir work cmake-install
 build="$work/build" root="$work/root" prefix=/usr/local
 
 for tool in Xvfb xwininfo pkg-config; do
