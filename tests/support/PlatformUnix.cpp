@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Platform.h"
+#include "support/ScaledRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,10 +108,5 @@ void RunWhereAssistiveTechnologyListens(const QString& filter, int tests) {
     server.terminate();
     server.waitForFinished();
     ASSERT_TRUE(finished) << "needs dbus-run-session and at-spi2-core";
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    const QString passed = tests == 1 ? QStringLiteral("[  PASSED  ] 1 test.")
-                                      : QStringLiteral("[  PASSED  ] %1 tests.").arg(tests);
-    EXPECT_TRUE(out.contains(passed)) << out.toStdString();
-    EXPECT_FALSE(out.contains(QLatin1String("SKIPPED"))) << out.toStdString();
+    ExpectChildPassed(child, tests);
 }

@@ -9,6 +9,16 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+// Expects the finished child to have passed `tests` tests and skipped none.
+inline void ExpectChildPassed(QProcess& child, int tests) {
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    const QString passed = tests == 1 ? QStringLiteral("[  PASSED  ] 1 test.")
+                                      : QStringLiteral("[  PASSED  ] %1 tests.").arg(tests);
+    EXPECT_TRUE(out.contains(passed)) << out.toStdString();
+    EXPECT_FALSE(out.contains(QLatin1String("SKIPPED"))) << out.toStdString();
+}
+
 // Expects the child, run with `filter` and the system environment plus
 // `extra` (in `workingDirectory` when given), to pass `tests` tests and skip
 // none.
@@ -26,12 +36,7 @@ inline void ExpectChildPasses(const QString& filter, const QProcessEnvironment& 
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=") + filter});
     ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    const QString passed = tests == 1 ? QStringLiteral("[  PASSED  ] 1 test.")
-                                      : QStringLiteral("[  PASSED  ] %1 tests.").arg(tests);
-    EXPECT_TRUE(out.contains(passed)) << out.toStdString();
-    EXPECT_FALSE(out.contains(QLatin1String("SKIPPED"))) << out.toStdString();
+    ExpectChildPassed(child, tests);
 }
 
 inline void ExpectScaledChildPasses(const QString& filter) {
