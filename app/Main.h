@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -126,6 +127,7 @@ public:
     void StickKeyStep(int index, int dx, int dy);
     void StickKeyCentre(int index);
     void StickKeysUp(int index);
+    void StickKeyMove(int index, QPoint to);
     void SpringTX1Click();
     void SpringTX2Click();
     void TX1_Aux1Change();

@@ -141,21 +141,20 @@ void TForm1::StickMouseUp(int index, int x, int y) {
 // stands, each press (auto-repeated ones too) moves it one position, and the
 // release springs back as the mouse's does.
 void TForm1::StickKeyStep(int index, int dx, int dy) {
-    const StickWidgets stick = StickWidgetsOf(*ui_, index);
-    const QPoint at = KnobPoint(stick);
-    if (StickDragFlags[static_cast<std::size_t>(index)] == 0) {
-        StickMouseDown(index, at.x(), at.y());
-    }
-    MoveStickWidget(stick, index, at.x() + dx, at.y() + dy);
+    StickKeyMove(index, KnobPoint(StickWidgetsOf(*ui_, index)) + QPoint(dx, dy));
 }
 
 void TForm1::StickKeyCentre(int index) {
+    StickKeyMove(index, QPoint(StickCentre, StickCentre));
+}
+
+void TForm1::StickKeyMove(int index, QPoint to) {
     const StickWidgets stick = StickWidgetsOf(*ui_, index);
     if (StickDragFlags[static_cast<std::size_t>(index)] == 0) {
         const QPoint at = KnobPoint(stick);
         StickMouseDown(index, at.x(), at.y());
     }
-    MoveStickWidget(stick, index, StickCentre, StickCentre);
+    MoveStickWidget(stick, index, to.x(), to.y());
 }
 
 void TForm1::StickKeysUp(int index) {

@@ -6,7 +6,7 @@
 // bridge on a session bus of its own), started by
 // AccessibleEvents.ToldWhileAnAssistiveTechnologyListens.
 #include "support/AccessibleEvents.h"
-#include "support/InteractionFixture.h"
+#include "support/ListenedFixture.h"
 #include "support/Platform.h"
 
 #include "ServoRefresh.h"
@@ -14,28 +14,13 @@
 #include "StickPanel.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <vector>
 
 namespace {
 
-class AccessibleEventsChild : public InteractionFixture {
+// Started by AccessibleEvents.ToldWhileAnAssistiveTechnologyListens.
+class AccessibleEventsChild : public ListenedFixture {
 protected:
-    void SetUp() override {
-        if (!qEnvironmentVariableIsSet("TARNEL_TEST_ASSISTIVE")) {
-            GTEST_SKIP() << "runs where an assistive technology listens, started by "
-                            "AccessibleEvents.ToldWhileAnAssistiveTechnologyListens";
-        }
-        InteractionFixture::SetUp();
-        // The bridge says so once it has reached the accessibility bus.
-        QElapsedTimer waited;
-        waited.start();
-        while (!QAccessible::isActive() && waited.elapsed() < 20000) {
-            QTest::qWait(10);
-        }
-        ASSERT_TRUE(QAccessible::isActive()) << "no assistive technology listens";
-    }
-
     static std::vector<int> Values(const QObject* object) {
         std::vector<int> values;
         for (const SeenAccessibleEvent& e :

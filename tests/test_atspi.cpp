@@ -4,7 +4,7 @@
 // same calls a screen reader makes (roles by name, names, descriptions, the
 // Value interface). AtSpiChild runs where the AT-SPI bridge listens, started
 // by AtSpi.AScreenReaderReadsTheWindow.
-#include "support/InteractionFixture.h"
+#include "support/ListenedFixture.h"
 #include "support/Platform.h"
 
 #include "StickPanel.h"
@@ -129,22 +129,8 @@ private:
     QDBusConnection bus_;
 };
 
-class AtSpiChild : public InteractionFixture {
-protected:
-    void SetUp() override {
-        if (!qEnvironmentVariableIsSet("TARNEL_TEST_ASSISTIVE")) {
-            GTEST_SKIP() << "runs where the AT-SPI bridge listens, started by "
-                            "AtSpi.AScreenReaderReadsTheWindow";
-        }
-        InteractionFixture::SetUp();
-        QElapsedTimer waited;
-        waited.start();
-        while (!QAccessible::isActive() && waited.elapsed() < 20000) {
-            QTest::qWait(10);
-        }
-        ASSERT_TRUE(QAccessible::isActive()) << "the bridge never reached the bus";
-    }
-};
+// Started by AtSpi.AScreenReaderReadsTheWindow.
+class AtSpiChild : public ListenedFixture {};
 
 TEST_F(AtSpiChild, ReadsEveryPartOfTheWindowByItsName) {
     QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
